@@ -1,0 +1,12 @@
+#include "platform/tick_counter.h"
+
+#include <chrono>
+
+namespace plicorama {
+
+uint32_t GetTickCount() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+}  // namespace plicorama
