@@ -1,0 +1,8 @@
+#include "layout/home_view.h"
+
+namespace plicorama {
+
+TView View;
+THomeView SurfaceCenter;
+
+}  // namespace plicorama

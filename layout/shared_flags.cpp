@@ -1,0 +1,8 @@
+#include "layout/shared_flags.h"
+
+namespace plicorama {
+
+bool SmoothedMode = false;
+bool BuildForSmoothing = false;
+
+}  // namespace plicorama

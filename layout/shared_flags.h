@@ -1,0 +1,12 @@
+// Program-wide flags that the surface build reads.
+#pragma once
+
+namespace plicorama {
+
+// Set when a smoothing run starts and kept after it ends: rebuilds keep the
+// relaxed mesh and only recompute normals. Cleared by every new knot.
+extern bool SmoothedMode;
+// Set while the surface is rebuilt to prepare a smoothing run.
+extern bool BuildForSmoothing;
+
+}  // namespace plicorama
