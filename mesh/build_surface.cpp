@@ -1,0 +1,53 @@
+#include "mesh/build_surface.h"
+
+#include "layout/home_view.h"
+#include "layout/shared_flags.h"
+#include "layout/skeleton.h"
+#include "layout/stacked_layout.h"
+
+namespace plicorama {
+
+namespace {
+
+void BuildLayout(TSeiffert& S, TParams& Settings) {
+  if (S.NCross == 0) {
+    BuildSingleDiskLayout(S, Settings);
+  } else if (Settings.Layout == 0) {
+    BuildStackedLayout(S, Settings);
+  } else {
+    throw RangeError("This layout is not available yet: choose \"Stacked\"");
+  }
+}
+
+}  // namespace
+
+void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const TBuildControls& Controls) {
+  S.Text = Text;
+  if (!SmoothedMode) {
+    ParseKnotText(Text, Controls.Flip, S.Gens, S.Mults, S.FlipMask, S.BracketMask, S.NCross, S.NStrands);
+    S.Orientable = true;
+    BuildLayout(S, Settings);
+  }
+  SetVector(SurfaceCenter.Center, 0, 0, ComputeCenterHeight(S, Settings));
+  if (!SmoothedMode && Settings.AutoCenter) View.Center = SurfaceCenter.Center;
+}
+
+float ComputeCenterHeight(const TSeiffert& S, const TParams& Settings) {
+  if (Settings.Layout == 0) {
+    // The middle of the strand stack; ring disks do not move it.
+    const long double step = static_cast<long double>(Settings.Height) + Settings.Distance;
+    return static_cast<float>(step * (S.NStrands - 1) / 2);
+  }
+  if (S.NDisks < 1) return 0;
+  float lowest = S.Disks[1].Center.Z, highest = lowest;
+  for (int32_t d = 2; d <= S.NDisks; ++d) {
+    const float z = S.Disks[d].Center.Z;
+    if (z < lowest)
+      lowest = z;
+    else if (z > highest)
+      highest = z;
+  }
+  return static_cast<float>((static_cast<long double>(lowest) + highest) / 2);
+}
+
+}  // namespace plicorama

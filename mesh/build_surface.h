@@ -1,0 +1,21 @@
+// The one road from a knot text and the settings to a finished surface:
+// parse the text, choose and run the layout builder, set the surface centre.
+#pragma once
+
+#include <string_view>
+
+#include "layout/build_controls.h"
+#include "layout/params.h"
+#include "layout/surface.h"
+
+namespace plicorama {
+
+// Rebuilds S in place from Text. Writes SurfaceCenter and, with AutoCenter
+// outside smoothed mode, View.Center. Settings is written back (TJoints).
+// A builder's error ends the build at that point and propagates.
+void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const TBuildControls& Controls);
+
+// The z coordinate of the surface centre.
+float ComputeCenterHeight(const TSeiffert& S, const TParams& Settings);
+
+}  // namespace plicorama
