@@ -1,0 +1,1 @@
+#include "mesh/disk_mesh.h"

@@ -1,0 +1,3 @@
+#include "mesh/disk_mesh.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "mesh/tube_geometry.h"
+
+#include <gtest/gtest.h>
