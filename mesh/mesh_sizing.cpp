@@ -1,0 +1,98 @@
+#include "mesh/mesh_sizing.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/checked_int.h"
+#include "platform/memory.h"
+#include "platform/rounding.h"
+
+namespace plicorama {
+
+namespace {
+using Ext = long double;
+
+// The slots of a band's two ends differ; a deleted band counts as equal.
+bool EndSlotsDiffer(const TSeiffert& S, const TTube& band) {
+  if (band.EndA.IsNil()) return false;
+  return AttachmentAt(S, band.EndA).Slot != AttachmentAt(S, band.EndB).Slot;
+}
+}  // namespace
+
+void SizeMeshGrids(TMeshBuild& B) {
+  TSeiffert& S = B.S;
+  const TParams& s = B.Settings;
+  const int32_t a = s.Resolution;
+  for (int32_t d = 1; d <= S.NDisks; ++d) {
+    TDisk& disk = S.Disks[d];
+    disk.NSlots = CheckedMul(a, disk.NSlots);
+    disk.NRows = CheckedAdd(CheckedMul(a, disk.NRows), 1);
+    for (int32_t k = 1; k <= disk.NAttach; ++k) {
+      TDiskTube& att = disk.Attach[k];
+      att.Slot = CheckedMul(a, att.Slot);
+      att.Row = disk.NRows / 2;
+      const Ext shift = static_cast<Ext>(a / 2) * s.Shift;
+      if (att.EndKind == 0) att.Row = static_cast<double>(att.Row - shift);
+      if (att.EndKind == 1) att.Row = static_cast<double>(att.Row + shift);
+    }
+  }
+  for (int32_t b = 1; b <= S.NBands; ++b) {
+    TTube& band = S.Bands[b];
+    band.Around = std::max(8, CheckedMul(8, a / 4));
+    int32_t along = CheckedMul(CheckedAdd(CheckedMul(2, s.TubeExtra), 8), a);
+    if (s.Layout != 0 && EndSlotsDiffer(S, band)) along /= 3;
+    along = RoundToInt(static_cast<Ext>(along) * band.LengthFactor);
+    const int32_t twists = CheckedCast<int32_t>(std::abs(static_cast<int64_t>(band.Twist)));
+    if (twists > 1) along = CheckedMul(twists, along);
+    along = std::max(along, CheckedMul(4, twists));
+    // Fewer than two rings would leave a band-end hole open (or none at all).
+    band.Along = std::max(along, 2);
+  }
+}
+
+int64_t MeshCapacity(const TMeshBuild& B) {
+  const TSeiffert& S = B.S;
+  int64_t cells = 0;
+  for (int32_t d = 1; d <= S.NDisks; ++d)
+    cells = CheckedAdd(cells, CheckedMul<int64_t>(S.Disks[d].NSlots, S.Disks[d].NRows));
+  for (int32_t b = 1; b <= S.NBands; ++b)
+    cells = CheckedAdd(cells, CheckedMul<int64_t>(S.Bands[b].Around, S.Bands[b].Along));
+  const int32_t levels = B.Settings.CCLevels;
+  if (levels < 0 || levels > 20) throw RangeError("Catmull-Clark levels must lie in 0..20");
+  return CheckedMul(cells, int64_t{1} << (2 * (levels + 1)));
+}
+
+void AllocateMesh(TMeshBuild& B) {
+  int64_t capacity = 0;
+  uint64_t needMB = 0;
+  bool fits = true;
+  try {
+    capacity = MeshCapacity(B);
+    // Per element: a vertex, a face, the two edges of a face and the vertex's edge fan.
+    const int64_t perElement = static_cast<int64_t>(sizeof(TVertex) + sizeof(TFace) + 2 * sizeof(TEdge) + 64);
+    needMB = static_cast<uint64_t>(CheckedMul(capacity, perElement)) >> 20;
+    fits = capacity <= INT32_MAX && needMB <= (AvailableMemoryBytes() >> 20);
+  } catch (const OverflowError&) {
+    fits = false;
+    needMB = UINT64_MAX;
+  }
+  if (!fits) {
+    const std::string size = needMB == UINT64_MAX ? "more than the machine can address" : std::to_string(needMB) + " MB";
+    throw RangeError("The mesh would need " + size + ": lower Catm. Clark or Resolution");
+  }
+  TMesh& mesh = B.Mesh();
+  mesh.Verts.SetLength(capacity);
+  mesh.Faces.SetLength(capacity);
+  mesh.NVerts = 0;
+  mesh.NFaces = 0;
+}
+
+void ClearMesh(TSeiffert& S) {
+  S.Mesh.NVerts = 0;
+  S.Mesh.NFaces = 0;
+  S.Mesh.NEdges = 0;
+  S.NLinks = 0;
+  S.Links.Clear();
+}
+
+}  // namespace plicorama

@@ -1,0 +1,27 @@
+// Grid sizes of the mesh and the one allocation of its arrays.
+#pragma once
+
+#include <cstdint>
+
+#include "mesh/mesh_build.h"
+
+namespace plicorama {
+
+// Turns the skeleton's slot and row counts into vertex-grid sizes: disk
+// columns and rows, attachment grid columns and centre rows, tube ring size
+// (Around) and ring count (Along, at least 2 so both band-end holes close).
+// Throws RangeError when a length leaves the 32-bit range.
+void SizeMeshGrids(TMeshBuild& B);
+
+// Vertices (and as many faces) that a full rebuild with the requested
+// Catmull-Clark levels can need: 4^(CCLevels + 1) x grid cells.
+int64_t MeshCapacity(const TMeshBuild& B);
+
+// Reserves Verts and Faces by MeshCapacity and empties the mesh. Throws
+// RangeError before allocating when the machine cannot hold the mesh.
+void AllocateMesh(TMeshBuild& B);
+
+// Leaves S with an empty mesh: no vertices, faces, edges or link lines.
+void ClearMesh(TSeiffert& S);
+
+}  // namespace plicorama
