@@ -1,1 +1,312 @@
 #include "mesh/disk_mesh.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/checked_int.h"
+#include "platform/errors.h"
+
+namespace plicorama {
+
+namespace {
+
+using Ext = long double;
+constexpr Ext kPi = std::numbers::pi_v<long double>;
+
+// EllipseArcAngle walks the arc in steps of pi/100 on either side, so one
+// full turn of the ellipse takes this many steps.
+constexpr int32_t kStepsPerTurn = 100;
+
+// The ellipsoid map of one disk: grid coordinates (column, row) to a point.
+struct TDiskFrame {
+  TVector Center;
+  TVector U;
+  TVector V;
+  TVector N;   // the disk's Normal, normalised
+  Ext Rx = 0;  // Diameter / 2
+  Ext Ry = 0;  // Thickness / 2
+  Ext Columns = 0;
+  Ext RowSpan = 0;  // NRows - 1
+};
+
+TDiskFrame MakeDiskFrame(const TDisk& disk) {
+  TDiskFrame f;
+  f.Center = disk.Center;
+  f.U = disk.AxisU;
+  f.V = disk.AxisV;
+  f.N = disk.Normal;
+  NormalizeVector(f.N);
+  f.Rx = static_cast<Ext>(disk.Diameter) / 2;
+  f.Ry = static_cast<Ext>(disk.Thickness) / 2;
+  f.Columns = disk.NSlots;
+  f.RowSpan = static_cast<Ext>(disk.NRows) - 1;
+  return f;
+}
+
+TVector DiskSurfacePoint(const TDiskFrame& f, Ext column, Ext row) {
+  const Ext phi = 2 * kPi * column / f.Columns;
+  const Ext theta = kPi / 2 - kPi * row / f.RowSpan;
+  const Ext a = f.Rx * std::cos(theta) * std::cos(phi);
+  const Ext b = f.Rx * std::cos(theta) * std::sin(phi);
+  const Ext z = f.Ry * std::sin(theta);
+  TVector p;
+  p.X = static_cast<float>(f.Center.X + a * f.U.X + b * f.V.X + z * f.N.X);
+  p.Y = static_cast<float>(f.Center.Y + a * f.U.Y + b * f.V.Y + z * f.N.Y);
+  p.Z = static_cast<float>(f.Center.Z + a * f.U.Z + b * f.V.Z + z * f.N.Z);
+  return p;
+}
+
+void SetVertexPos(TMeshBuild& B, int32_t vertex, const TVector& pos) { B.Mesh().Verts[vertex].Pos = pos; }
+
+// The point (a cos theta, b sin theta).
+void EllipsePoint(Ext theta, Ext a, Ext b, Ext& x, Ext& y) {
+  x = a * std::cos(theta);
+  y = b * std::sin(theta);
+}
+
+// Every grid vertex at the ellipsoid map of its integer grid coordinates.
+void PlaceDiskEllipsoid(TMeshBuild& B, const TDisk& disk, const TDiskFrame& frame) {
+  for (int32_t i = 0; i < disk.NRows; ++i)
+    for (int32_t j = 0; j < disk.NSlots; ++j) SetVertexPos(B, disk.Grid[i][j], DiskSurfacePoint(frame, j, i));
+}
+
+// One attachment's sector and the targets it is placed into.
+struct TSectorFit {
+  Ext C = 0;  // centre column of the attachment (source columns)
+  Ext L = 0;  // left border column of its sector
+  Ext R = 0;  // right border column
+  Ext Row = 0;
+  int32_t T0 = 0;  // first and last target column
+  int32_t T1 = 0;
+  bool Reduced = false;
+  int32_t M = 0;  // target column count (the grid index is j mod M)
+  Ext E = 0;      // half-size of the square hole
+  Ext Hx = 0;     // half-width and half-height of the cross-section
+  Ext Hy = 0;
+};
+
+// Places grid columns T0 to T1 (all rows) of one attachment's sector.
+void FitDiskGridToAttachment(TMeshBuild& B, const TDisk& disk, const TDiskFrame& frame, const TSectorFit& f) {
+  const int32_t rc = disk.NRows / 2;
+  const int32_t tm = (f.T0 + f.T1) / 2;
+  const Ext c = f.C, e = f.E, ry = static_cast<Ext>(rc) - e;
+  const bool simple = B.Settings.SimpleMorph;
+  for (int32_t i = 0; i < disk.NRows; ++i) {
+    for (int32_t j = f.T0; j <= f.T1; ++j) {
+      // 1. Source column.
+      Ext w;
+      if (!f.Reduced)
+        w = j;
+      else if (j < tm)
+        w = (static_cast<Ext>(j - f.T0) * c + static_cast<Ext>(tm - j) * f.L) / (tm - f.T0);
+      else
+        w = (static_cast<Ext>(j - tm) * f.R + static_cast<Ext>(f.T1 - j) * c) / (f.T1 - tm);
+
+      // 2. Offsets and the side width.
+      const Ext dx = w - c, dy = static_cast<Ext>(i - rc);
+      const Ext adx = std::fabs(dx), ady = std::fabs(dy);
+      const Ext side = w <= c ? c - f.L : f.R - c;
+
+      // 3. Level of the ring through the point. A side with no room outside
+      //    the hole (side width e, or less) divides by zero: there the level
+      //    is taken from the distance to the hole's border in units of e:
+      //    0 on the ring column, negative inside the hole. Outside the hole
+      //    this gives the same level as the limit of a side width falling to
+      //    e, and the hole ring stays on the cross-section ellipse.
+      const Ext u = side - e > 0 ? (adx - e) / (side - e) : (adx - e) / MaxReal(static_cast<double>(e), 1.0);
+      const Ext v = (ady - e) / ry;
+      const Ext m = MaxReal(static_cast<double>(u), static_cast<double>(v));
+
+      // 4. Perimeter parameter. Q is 0 only at the hole's centre when the
+      //    side width equals rc; that vertex lies inside the hole, angle 0.
+      const Ext q = (side - e) * m + e + e + ry * m;
+      Ext phi = 0;
+      if (q != 0) phi = u > v ? ady * (kPi / 2) / q : (q - adx) * (kPi / 2) / q;
+
+      // 5. Extent of the sector on the point's side.
+      const Ext sx = dx > 0 ? f.R - c : c - f.L;
+      const Ext sy = dy > 0 ? frame.RowSpan - f.Row : f.Row;
+
+      // 6. Ellipse point of level m.
+      Ext x = std::cos(phi) * (f.Hx + m * (sx - f.Hx));
+      Ext y = std::sin(phi) * (f.Hy + m * (sy - f.Hy));
+      if (dx < 0) x = -x;
+      if (dy < 0) y = -y;
+      x = c + x;
+      y = f.Row + y;
+
+      // 7. Blend towards the undisturbed grid point (w, i).
+      Ext column, row;
+      if (simple) {
+        const Ext g = 3 * m * m - 2 * m * m * m;
+        column = (1 - g) * x + g * w;
+        row = (1 - g) * y + g * i;
+      } else {
+        const Ext g = std::fabs(1 - (1 - m) * (1 - m));
+        // dx Sx / B is dx itself (Sx and B name the same side); a side of
+        // width 0 holds only its centre column, where dx is 0.
+        const Ext sideX = side != 0 ? dx * sx / side : dx;
+        const Ext px = (1 - g) * (c + sideX) + g * w;
+        const Ext py = (1 - g) * (f.Row + dy * sy / rc) + g * i;
+        column = (1 - g) * x + g * px;
+        row = (1 - g) * y + g * py;
+      }
+
+      // 8. The map uses the column count from before any reduction.
+      SetVertexPos(B, disk.Grid[i][j % f.M], DiskSurfacePoint(frame, column, row));
+    }
+  }
+}
+
+// Places the whole grid attachment by attachment; in the reduced mesh also
+// renumbers the columns and the attachment slots.
+void ShapeDiskAttachments(TMeshBuild& B, TDisk& disk, const TDiskFrame& frame) {
+  const int32_t n = disk.NAttach;
+  const int32_t slots = disk.NSlots;
+  const bool reduced = B.Settings.ReducedMesh;
+  const int32_t a = B.Settings.Resolution;
+  const int32_t h = a / 2;
+  if (reduced && h < 1) throw RangeError("The reduced mesh needs a resolution of at least 2");
+  const int32_t reducedSlots = CheckedMul(CheckedMul(2, a), n);
+  for (int32_t k = 1; k <= n; ++k) {
+    // 1.-2. The attachment k1 and its sector between its neighbours k and k2.
+    const int32_t k1 = k % n + 1, k2 = k1 % n + 1;
+    const int32_t s0 = disk.Attach[k].Slot;
+    int32_t s1 = disk.Attach[k1].Slot;
+    if (s1 <= s0) s1 = CheckedAdd(s1, slots);
+    int32_t s2 = disk.Attach[k2].Slot;
+    while (s2 <= s1) s2 = CheckedAdd(s2, slots);
+    const TDiskTube& att = disk.Attach[k1];
+
+    // 3. Hole size and cross-section.
+    double hx = 0, hy = 0;
+    ComputeAttachmentExtent(B, disk, att, hx, hy);
+
+    TSectorFit f;
+    f.C = s1;
+    f.L = CheckedAdd(s0, s1) / 2;
+    f.R = CheckedAdd(s1, s2) / 2;
+    f.Row = att.Row;
+    f.E = B.S.Bands[att.Band].Around / 8;
+    f.Hx = hx;
+    f.Hy = hy;
+    // 4. Target columns.
+    if (!reduced) {
+      f.T0 = CheckedAdd(s0, s1) / 2;
+      f.T1 = CheckedAdd(s1, s2) / 2;
+      f.Reduced = false;
+      f.M = slots;
+    } else {
+      f.T0 = CheckedMul(4 * h, k - 1);
+      f.T1 = CheckedMul(4 * h, k);
+      f.Reduced = true;
+      f.M = reducedSlots;
+    }
+    FitDiskGridToAttachment(B, disk, frame, f);
+  }
+
+  // 5. Reduced mesh: the new column count and the attachments' centre columns.
+  if (reduced) {
+    disk.NSlots = reducedSlots;
+    for (int32_t m = 1; m <= n; ++m)
+      disk.Attach[m].Slot = CheckedMul(4 * m - 6 + disk.NSlots, h) % disk.NSlots;
+  }
+}
+
+}  // namespace
+
+void BuildDiskMesh(TMeshBuild& B, int32_t D) {
+  TDisk& disk = B.S.Disks[D];
+  const TDiskFrame frame = MakeDiskFrame(disk);
+
+  // 1. The poles of the disk's axis, at the full thickness.
+  const Ext t = disk.Thickness;
+  const TVector& c = disk.Center;
+  const TVector& n = frame.N;
+  disk.TopPole = TVector{static_cast<float>(c.X + t * n.X), static_cast<float>(c.Y + t * n.Y),
+                         static_cast<float>(c.Z + t * n.Z)};
+  disk.BottomPole = TVector{static_cast<float>(c.X - t * n.X), static_cast<float>(c.Y - t * n.Y),
+                            static_cast<float>(c.Z - t * n.Z)};
+
+  // 2. The grid: one shared vertex per pole row, one vertex per other entry.
+  //    Vertices start at the centre, so even a vertex that no step places
+  //    (the columns beyond the reduced column count) has a finite position.
+  const int32_t rows = disk.NRows, columns = disk.NSlots;
+  if (rows < 2 || columns < 1) throw RangeError("A disk grid needs two pole rows and one column");
+  const bool movable = B.Settings.SmoothDisks;
+  disk.Grid.SetLength(rows);
+  for (int32_t i = 0; i < rows; ++i) {
+    DynArray<int32_t>& row = disk.Grid[i];
+    row.SetLength(columns);
+    if (i == 0 || i == rows - 1) {
+      const int32_t pole = NewVertex(B, disk.Center, movable);
+      for (int32_t j = 0; j < columns; ++j) row[j] = pole;
+    } else {
+      for (int32_t j = 0; j < columns; ++j) row[j] = NewVertex(B, disk.Center, movable);
+    }
+  }
+
+  // 3. Placement.
+  if (disk.NAttach == 0)
+    PlaceDiskEllipsoid(B, disk, frame);
+  else
+    ShapeDiskAttachments(B, disk, frame);
+}
+
+int32_t DiskGridVertex(const TDisk& Disk, int32_t Column, int32_t Row) {
+  return Disk.Grid[(Row + Disk.NRows) % Disk.NRows][(Column + Disk.NSlots) % Disk.NSlots];
+}
+
+void ComputeAttachmentExtent(const TMeshBuild& B, const TDisk& D, const TDiskTube& A, double& hx, double& hy) {
+  // 1. The band's cross-section.
+  double W = 0, H = 0;
+  CompensatedBandSize(B, B.S.Bands[A.Band], W, H);
+
+  // 2. The ellipsoid's half-axes and the attachment centre's latitude.
+  const Ext rx = static_cast<Ext>(D.Diameter) / 2, ry = static_cast<Ext>(D.Thickness) / 2;
+  const Ext theta = kPi * A.Row / (static_cast<Ext>(D.NRows) - 1) - kPi / 2;
+  const Ext smooth = B.Settings.SmoothWidth;
+
+  // 3.-4. In columns and rows, halved, widened by SmoothWidth and kept
+  //        inside the grid ("not <=" also catches an undefined value).
+  const double r = static_cast<double>(rx * std::cos(theta));
+  Ext x = static_cast<Ext>(EllipseArcAngle(W, 0, r, r)) * D.NSlots / (2 * kPi) / 2;
+  x = x * (1 + 3 * smooth);
+  if (!(x <= D.NSlots / 2)) x = D.NSlots / 2 - 2;
+  Ext y = static_cast<Ext>(EllipseArcAngle(H, static_cast<double>(theta), static_cast<double>(rx),
+                                           static_cast<double>(ry))) *
+          (static_cast<Ext>(D.NRows) - 1) / kPi / 2;
+  y = y * (1 + smooth);
+  if (!(y <= D.NRows / 2)) y = D.NRows / 2 - 2;
+  hx = static_cast<double>(x);
+  hy = static_cast<double>(y);
+}
+
+double EllipseArcAngle(double L, double Theta0, double A, double Bv) {
+  // An arc of length 0 (or an undefined length) spans no angle.
+  if (!(L > 0)) return 0;
+  const Ext step = kPi / 100;
+  Ext lower = Theta0, upper = Theta0;
+  Ext lx, ly;
+  EllipsePoint(Theta0, A, Bv, lx, ly);
+  Ext ux = lx, uy = ly;
+  Ext sum = 0;
+  // At most one full turn: a longer arc than the ellipse's perimeter is
+  // finished by the same proportion, span x L / perimeter.
+  for (int32_t steps = 0; steps < kStepsPerTurn && sum < L; ++steps) {
+    Ext x, y;
+    lower -= step;
+    EllipsePoint(lower, A, Bv, x, y);
+    sum += std::sqrt((x - lx) * (x - lx) + (y - ly) * (y - ly));
+    lx = x;
+    ly = y;
+    upper += step;
+    EllipsePoint(upper, A, Bv, x, y);
+    sum += std::sqrt((x - ux) * (x - ux) + (y - uy) * (y - uy));
+    ux = x;
+    uy = y;
+  }
+  return static_cast<double>((upper - lower) * L / sum);
+}
+
+}  // namespace plicorama
