@@ -22,4 +22,28 @@ struct TTubeFrame {
 // Along-1 (vertex indices in its Grid) are already filled.
 void BuildTubeGeometry(TMeshBuild& B, int32_t Band);
 
+// The steps of the tube build that stand on their own.
+
+// The four control frames of a tube's axis: 0 and 3 the frames of its first
+// and last ring, 1 and 2 carrying only the inner Bezier points in Origin.
+using TTubeControls = FixedArray<TTubeFrame, 0, 3>;
+
+// Sets the Origin of controls 1 and 2: the axis leaves control 0 along its
+// Axis3 and enters control 3 along its Axis3, with handles of TubeCurve x
+// distance, from 1/3 (ends facing each other) to 1 (a U turn).
+void ComputeBezierHandles(TTubeControls& C, double TubeCurve);
+
+// Point and derivative of the cubic axis through the four control Origins.
+TVector BezierPoint(const TTubeControls& C, long double T);
+TVector BezierDerivative(const TTubeControls& C, long double T);
+
+// The frame of the axis at T: Axis3 the unit tangent, Axis1 perpendicular to
+// the plane in which the axis turns (a fixed choice where it runs straight).
+// The axes are zero where the tangent is zero.
+void ComputeBezierFrame(const TTubeControls& C, TTubeFrame& Frame, long double T);
+
+// Turns Next over (Axis1 and Axis2 negated) when its Axis1 points against
+// that of Previous, so consecutive frames do not flip.
+void AlignFrame(const TTubeFrame& Previous, TTubeFrame& Next);
+
 }  // namespace plicorama
