@@ -2,7 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "knots/knot_table.h"
-#include "mesh/build_surface.h"
+#include "knots/knot_text.h"
+#include "layout/stacked_layout.h"
 
 namespace plicorama {
 namespace {
@@ -10,10 +11,12 @@ namespace {
 void BM_StackedSkeletonOfAllTableKnots(benchmark::State& state) {
   if (KnotCount == 0) FillKnotTable();
   TSeiffert S;
-  TParams settings = DefaultParams();
-  const TBuildControls controls;
+  const TParams settings = DefaultParams();
   for (auto _ : state) {
-    for (int row = 1; row <= KnotCount; ++row) BuildSurface(KnotTable[row].Braid, S, settings, controls);
+    for (int row = 1; row <= KnotCount; ++row) {
+      ParseKnotText(KnotTable[row].Braid, {}, S.Gens, S.Mults, S.FlipMask, S.BracketMask, S.NCross, S.NStrands);
+      BuildStackedLayout(S, settings);
+    }
     benchmark::DoNotOptimize(S.NDisks);
   }
   state.SetItemsProcessed(state.iterations() * KnotCount);

@@ -1,6 +1,6 @@
-// The controls that the surface build reads each time it runs, handed in so
-// the build runs without the window. The main window fills it from its
-// widgets; tests fill it directly.
+// What the surface build reads from the program each time it runs, handed in
+// so the build runs without the window. The main window fills it from its
+// widgets and state; tests fill it directly.
 #pragma once
 
 #include "knots/knot_text.h"
@@ -8,7 +8,8 @@
 namespace plicorama {
 
 struct TBuildControls {
-  TFlipLetters Flip;  // "Flip:" check box and letters
+  TFlipLetters Flip;        // "Flip:" check box and letters
+  bool RaceActive = false;  // the roller coaster runs: rim normals at sharp edges
 };
 
 }  // namespace plicorama

@@ -4,6 +4,7 @@
 #include "layout/shared_flags.h"
 #include "layout/skeleton.h"
 #include "layout/stacked_layout.h"
+#include "mesh/build_mesh.h"
 
 namespace plicorama {
 
@@ -28,6 +29,7 @@ void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const 
     S.Orientable = true;
     BuildLayout(S, Settings);
   }
+  BuildMesh(S, Settings, Controls);
   SetVector(SurfaceCenter.Center, 0, 0, ComputeCenterHeight(S, Settings));
   if (!SmoothedMode && Settings.AutoCenter) View.Center = SurfaceCenter.Center;
 }

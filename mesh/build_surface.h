@@ -1,5 +1,6 @@
 // The one road from a knot text and the settings to a finished surface:
-// parse the text, choose and run the layout builder, set the surface centre.
+// parse the text, choose and run the layout builder, mesh the skeleton, set
+// the surface centre.
 #pragma once
 
 #include <string_view>
