@@ -46,9 +46,12 @@ TDiskFrame MakeDiskFrame(const TDisk& disk) {
 TVector DiskSurfacePoint(const TDiskFrame& f, Ext column, Ext row) {
   const Ext phi = 2 * kPi * column / f.Columns;
   const Ext theta = kPi / 2 - kPi * row / f.RowSpan;
-  const Ext a = f.Rx * std::cos(theta) * std::cos(phi);
-  const Ext b = f.Rx * std::cos(theta) * std::sin(phi);
-  const Ext z = f.Ry * std::sin(theta);
+  // Double-precision trigonometry: the point is stored as singles, and the
+  // extended-precision functions cost several times as much on this hot path.
+  const Ext cosTheta = std::cos(static_cast<double>(theta)), sinTheta = std::sin(static_cast<double>(theta));
+  const Ext a = f.Rx * cosTheta * std::cos(static_cast<double>(phi));
+  const Ext b = f.Rx * cosTheta * std::sin(static_cast<double>(phi));
+  const Ext z = f.Ry * sinTheta;
   TVector p;
   p.X = static_cast<float>(f.Center.X + a * f.U.X + b * f.V.X + z * f.N.X);
   p.Y = static_cast<float>(f.Center.Y + a * f.U.Y + b * f.V.Y + z * f.N.Y);
@@ -128,8 +131,8 @@ void FitDiskGridToAttachment(TMeshBuild& B, const TDisk& disk, const TDiskFrame&
       const Ext sy = dy > 0 ? frame.RowSpan - f.Row : f.Row;
 
       // 6. Ellipse point of level m.
-      Ext x = std::cos(phi) * (f.Hx + m * (sx - f.Hx));
-      Ext y = std::sin(phi) * (f.Hy + m * (sy - f.Hy));
+      Ext x = std::cos(static_cast<double>(phi)) * (f.Hx + m * (sx - f.Hx));
+      Ext y = std::sin(static_cast<double>(phi)) * (f.Hy + m * (sy - f.Hy));
       if (dx < 0) x = -x;
       if (dy < 0) y = -y;
       x = c + x;
