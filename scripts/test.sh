@@ -7,7 +7,7 @@ bash scripts/install-deps.sh
 build="${BUILD_DIR:-build}"
 flags=()
 if [ "${SANITIZE:-0}" = 1 ]; then
-  flags+=(-DPLICORAMA_SANITIZE=ON -DPLICORAMA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  flags+=(-DPLICORAMA_SANITIZE=ON -DPLICORAMA_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi
 cmake -S . -B "$build" "${flags[@]}" > /dev/null
 cmake --build "$build" -j "$(nproc)"
