@@ -5,6 +5,7 @@
 #include "layout/skeleton.h"
 #include "layout/stacked_layout.h"
 #include "mesh/build_mesh.h"
+#include "mesh/mesh_sizing.h"
 
 namespace plicorama {
 
@@ -25,9 +26,16 @@ void BuildLayout(TSeiffert& S, TParams& Settings) {
 void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const TBuildControls& Controls) {
   S.Text = Text;
   if (!SmoothedMode) {
-    ParseKnotText(Text, Controls.Flip, S.Gens, S.Mults, S.FlipMask, S.BracketMask, S.NCross, S.NStrands);
-    S.Orientable = true;
-    BuildLayout(S, Settings);
+    try {
+      ParseKnotText(Text, Controls.Flip, S.Gens, S.Mults, S.FlipMask, S.BracketMask, S.NCross, S.NStrands);
+      S.Orientable = true;
+      BuildLayout(S, Settings);
+    } catch (...) {
+      // The old mesh belongs to another knot than the text and skeleton now
+      // describe: show nothing rather than a surface of the wrong knot.
+      ClearMesh(S);
+      throw;
+    }
   }
   BuildMesh(S, Settings, Controls);
   SetVector(SurfaceCenter.Center, 0, 0, ComputeCenterHeight(S, Settings));

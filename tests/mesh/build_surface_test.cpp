@@ -71,7 +71,11 @@ TEST_F(BuildSurfaceTest, SmoothedModeKeepsTheSkeletonAndReplacesOnlyTheText) {
 }
 
 TEST_F(BuildSurfaceTest, ErrorsOfTheBuildersReachTheCaller) {
+  BuildSurface("AAA", S_, settings_, controls_);
+  ASSERT_GT(S_.Mesh.NFaces, 0);
   EXPECT_THROW(BuildSurface("A99999999999", S_, settings_, controls_), OverflowError);
+  EXPECT_EQ(S_.Mesh.NFaces, 0) << "no mesh of the previous knot under the new text";
+  EXPECT_EQ(S_.NLinks, 0);
   EXPECT_THROW(BuildSurface(std::string(51, 'A'), S_, settings_, controls_), BoundsError);
   // The next build starts afresh.
   BuildSurface("AAA", S_, settings_, controls_);

@@ -36,8 +36,12 @@ inline std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>> QuadsByEdge(c
   return edges;
 }
 
-// Empty when the mesh of S is sound, else the first fault found.
-inline std::string MeshFault(const TSeiffert& S) {
+// Empty when the mesh of S is sound, else the first fault found. Without
+// ClosedLinkLines the link lines are not checked: on a non-orientable
+// surface the double-knot band grows from every quad with a knot edge into
+// regions whose borders touch, and a chain traced through such a touching
+// point need not close.
+inline std::string MeshFault(const TSeiffert& S, bool ClosedLinkLines = true) {
   const TMesh& m = S.Mesh;
   if (m.NFaces == 0) return "no quads";
   std::set<int32_t> used;
@@ -59,7 +63,7 @@ inline std::string MeshFault(const TSeiffert& S) {
   const long expected = 2L * (S.NDisks - LiveBands(S));
   if (euler != expected) return "Euler characteristic " + std::to_string(euler) + ", expected " + std::to_string(expected);
 
-  for (int l = 0; l < S.NLinks; ++l) {
+  for (int l = 0; ClosedLinkLines && l < S.NLinks; ++l) {
     const TLinkLine& line = S.Links[l];
     if (line.NPoints < 3) return "link line " + std::to_string(l) + " has " + std::to_string(line.NPoints) + " points";
     for (int i = 0; i < line.NPoints; ++i) {
