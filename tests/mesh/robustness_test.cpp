@@ -64,7 +64,9 @@ TEST(Robustness, RandomTextsAndSettingsGiveAMeshOrAClearError) {
       BuildSurface(text, S, settings, controls);
       ++built;
       const bool closedLinks = S.Orientable || settings.KnotWidth == 0;
-      if (S.NDisks > 0) EXPECT_EQ(testing::MeshFault(S, closedLinks), "") << what;
+      if (S.NDisks > 0) {
+        EXPECT_EQ(testing::MeshFault(S, closedLinks), "") << what;
+      }
     } catch (const PlicoramaError&) {
       ++refused;  // a long twist, a crowded disk: shown in the error box
       EXPECT_EQ(S.Mesh.NFaces, 0) << what << ": a failed build must not leave half a mesh";

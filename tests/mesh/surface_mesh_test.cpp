@@ -68,7 +68,9 @@ TEST_F(SurfaceMeshTest, EveryKnotGivesAClosedTwoColouredMeshWithItsLinkLines) {
         EXPECT_EQ(S_.NLinks, SurfaceBoundaryComponents(S_)) << what;
         bool single = true;
         for (int j = 1; j <= S_.NCross; ++j) single &= S_.Mults[j] == 1;
-        if (single) EXPECT_EQ(S_.NLinks, BraidComponents(S_)) << what;
+        if (single) {
+          EXPECT_EQ(S_.NLinks, BraidComponents(S_)) << what;
+        }
       }
     }
   }
