@@ -1,0 +1,291 @@
+// The scene drawn into a real panel: the default knot "AbAb" at start-up
+// settings, judged by the pixels read back from the panel's framebuffer.
+#include "view/scene.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <exception>
+#include <vector>
+
+#include "layout/home_view.h"
+#include "layout/shared_flags.h"
+#include "mesh/build_surface.h"
+#include "tests/view/gl_test_support.h"
+#include "tests/view/startup_controls.h"
+#include "view/camera.h"
+#include "view/color_conversion.h"
+#include "view/view_state.h"
+
+namespace plicorama {
+namespace {
+
+// How long to wait for a frame or a window before giving up (a slow,
+// sanitized build on a busy machine needs far less).
+constexpr int kPatience = 30000;
+
+using testing::CountLit;
+using testing::ReadFrame;
+using testing::StartupControls;
+using testing::TFrame;
+using testing::TRgb;
+
+// The two lit surface colours and the colour of the first link tube.
+const TColorValue kDark = PackColor(200, 120, 33);    // colour 0 front, colour 1 back
+const TColorValue kLight = PackColor(240, 200, 150);  // colour 0 back, colour 1 front
+const TColorValue kTube = PackColor(252, 225, 118);
+
+class SceneTest : public ::testing::Test {
+ protected:
+  // One panel for the whole suite, wired as the main window wires its own.
+  static void SetUpTestSuite() {
+    SmoothedMode = false;
+    controls_ = StartupControls();
+    settings_ = ParamsFromControls(controls_, TParamsState{});
+    BuildSurface("AbAb", surface_, settings_, TBuildControls{});
+    ResetView(SurfaceCenter, View);
+    home_ = View;
+
+    panel_ = new TGLPanel;
+    panel_->resize(400, 400);
+    panel_->OnGLInit = [](TGLPanel& p) { InitSceneGL(p.PixelWidth(), p.PixelHeight()); };
+    panel_->OnResize = [](TGLPanel& p) {
+      InvalidateScene(p);
+      InvalidateScene(p);
+    };
+    panel_->OnRedraw = [](TGLPanel& p) {
+      RedrawScene(p.PixelWidth(), p.PixelHeight(), surface_, settings_, view_, [](TParams& s) {
+        ++reads_;
+        s = ParamsFromControls(controls_, TParamsState{});
+      });
+    };
+    panel_->OnError = [](std::exception_ptr e) { errors_.push_back(e); };
+    QObject::connect(panel_, &QOpenGLWidget::frameSwapped, [] { ++swaps_; });
+    panel_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel_, kPatience));
+    ASSERT_TRUE(QTest::qWaitFor([] { return panel_->ContextReady(); }, kPatience));
+  }
+  static void TearDownTestSuite() {
+    delete panel_;
+    panel_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_NE(panel_, nullptr);
+    controls_ = StartupControls();
+    view_ = TViewControls{};
+    View = home_;
+    errors_.clear();
+  }
+
+  // A frame drawn from freshly read settings, as after any change, once it
+  // has been shown.
+  static TFrame Render() {
+    const int shown = swaps_;
+    InvalidateScene(*panel_);
+    WaitShown(shown);
+    return ReadFrame(*panel_);
+  }
+  static void WaitShown(int Before) {
+    EXPECT_TRUE(QTest::qWaitFor([Before] { return swaps_ > Before; }, kPatience)) << "the frame was not shown";
+  }
+
+  // GL state left behind by the last frame.
+  static bool Enabled(GLenum Cap) {
+    panel_->makeCurrent();
+    return glIsEnabled(Cap) == GL_TRUE;
+  }
+  static bool DepthWrites() {
+    panel_->makeCurrent();
+    GLboolean mask = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+    return mask == GL_TRUE;
+  }
+  static GLenum GLError() {
+    panel_->makeCurrent();
+    return glGetError();
+  }
+
+  static inline TGLPanel* panel_ = nullptr;
+  static inline TSeiffert surface_;
+  static inline TParams settings_;
+  static inline TParamsControls controls_;
+  static inline TViewControls view_;
+  static inline TView home_;
+  static inline int reads_ = 0;
+  static inline int swaps_ = 0;
+  static inline std::vector<std::exception_ptr> errors_;
+};
+
+TEST_F(SceneTest, TheDefaultKnotShowsBothSurfaceColoursAndItsTube) {
+  const TFrame f = Render();
+  f.Image().save(PLICORAMA_SCREENSHOT_DIR "/default_knot.png");
+  const int all = f.W * f.H;
+
+  const TRgb corner = f.At(0, 0);
+  EXPECT_EQ(corner.R, 192);
+  EXPECT_EQ(corner.G, 192);
+  EXPECT_EQ(corner.B, 192);
+
+  const int dark = CountLit(f, kDark), light = CountLit(f, kLight), tube = CountLit(f, kTube);
+  EXPECT_GT(dark, all / 100) << "too few pixels of the dark surface colour";
+  EXPECT_GT(light, all / 100) << "too few pixels of the light surface colour";
+  EXPECT_GT(tube, all / 200) << "too few pixels of the tube colour";
+
+  // Everything else is the background (or a tube seen through the surface).
+  int background = 0;
+  for (int y = 0; y < f.H; ++y)
+    for (int x = 0; x < f.W; ++x) {
+      const TRgb p = f.At(x, y);
+      background += p.R == 192 && p.G == 192 && p.B == 192;
+    }
+  EXPECT_GT(background + dark + light + tube, all * 98 / 100) << "pixels of no colour of the scene";
+}
+
+TEST_F(SceneTest, TheClearColourIsTheTopBackgroundSwatch) {
+  view_.sh_background = PackColor(10, 20, 30);
+  const TFrame f = Render();
+  for (const auto& [x, y] : {std::pair{0, 0}, {f.W - 1, 0}, {0, f.H - 1}, {f.W - 1, f.H - 1}}) {
+    const TRgb p = f.At(x, y);
+    EXPECT_EQ(p.R, 10) << x << "," << y;
+    EXPECT_EQ(p.G, 20);
+    EXPECT_EQ(p.B, 30);
+  }
+}
+
+TEST_F(SceneTest, WithSurfacesOffOnlyTheTubesAreDrawn) {
+  view_.cb_showsurfaces = false;
+  const TFrame f = Render();
+  EXPECT_EQ(CountLit(f, kDark), 0);
+  EXPECT_EQ(CountLit(f, kLight), 0);
+  EXPECT_GT(CountLit(f, kTube), f.W * f.H / 200);
+
+  // The links switch off the tubes as well.
+  controls_.cb_showlinks = false;
+  const TFrame empty = Render();
+  EXPECT_EQ(CountLit(empty, kTube), 0);
+}
+
+TEST_F(SceneTest, ANonOrientableSurfaceShowsOneColourOnBothSides) {
+  surface_.Orientable = false;
+  const TFrame oneColour = Render();
+  view_.cb_moebius_color = false;
+  const TFrame twoColours = Render();
+  surface_.Orientable = true;
+  EXPECT_EQ(CountLit(oneColour, kDark), 0) << "\"Use orientation\" gives both sides colour 0's back colour";
+  EXPECT_GT(CountLit(oneColour, kLight), oneColour.W * oneColour.H / 50);
+  EXPECT_GT(CountLit(twoColours, kDark), twoColours.W * twoColours.H / 100);
+}
+
+TEST_F(SceneTest, MeshLinesTakeTheirColourFromTheFacesColour) {
+  // Line colours that no other part of the scene has.
+  controls_.Swatches[10] = PackColor(250, 0, 0);
+  controls_.Swatches[11] = PackColor(0, 0, 250);
+  const TColorValue onColour0 = controls_.Swatches[10], onOthers = controls_.Swatches[11];
+
+  const TFrame off = Render();
+  EXPECT_EQ(CountLit(off, onColour0), 0);
+  EXPECT_EQ(CountLit(off, onOthers), 0);
+
+  view_.cbshline = true;
+  const TFrame on = Render();
+  EXPECT_GT(CountLit(on, onColour0), 500) << "no lines on faces of colour 0";
+  EXPECT_GT(CountLit(on, onOthers), 500) << "no lines on faces of colour 1";
+
+  // Hidden faces leave holes, and their lines go with them.
+  controls_.cb_shmat[2] = false;
+  const TFrame withoutColour1 = Render();
+  EXPECT_GT(CountLit(withoutColour1, onColour0), 500);
+  EXPECT_EQ(CountLit(withoutColour1, onOthers), 0);
+}
+
+TEST_F(SceneTest, TheTransparencyPassShowsTheTubesBehindTheSurface) {
+  controls_.ud_transp = 0;
+  const int none = CountLit(Render(), kTube);
+  controls_.ud_transp = 100;
+  const int full = CountLit(Render(), kTube);
+  EXPECT_GT(full, none + 200) << "the hidden parts of the tubes are not drawn over the surface";
+  EXPECT_FALSE(Enabled(GL_BLEND));
+  EXPECT_TRUE(DepthWrites());
+  EXPECT_EQ(ColorAlpha, 1.0);
+}
+
+TEST_F(SceneTest, ACameraMoveReplaysTheListWithoutReadingTheSettings) {
+  Render();
+  const int reads = reads_;
+  // A change that has not been reported through InvalidateScene.
+  view_.cb_showsurfaces = false;
+  View.Azimuth = 40;
+  const int shown = swaps_;
+  panel_->Redraw();
+  WaitShown(shown);
+  EXPECT_EQ(reads_, reads) << "the scene list was compiled again";
+  const TFrame turned = ReadFrame(*panel_);
+  EXPECT_GT(CountLit(turned, kDark), turned.W * turned.H / 100) << "the replayed list lost the surface";
+
+  const TFrame changed = Render();
+  EXPECT_EQ(reads_, reads + 1);
+  EXPECT_EQ(CountLit(changed, kDark), 0);
+}
+
+// Faults that throw while the scene list is compiled: one inside an open
+// GL_QUADS block of the faces, one inside the transparency pass.
+struct TCompileFault {
+  const char* Name;
+  void (*Break)(TSeiffert&);
+  void (*Mend)(TSeiffert&);
+};
+
+const TCompileFault kCompileFaults[] = {
+    {"a face colour outside the colour table", [](TSeiffert& S) { S.Mesh.Faces[S.Mesh.NFaces / 2].Color = 20; },
+     [](TSeiffert& S) { S.Mesh.Faces[S.Mesh.NFaces / 2].Color = 0; }},
+    {"a link point outside the mesh, in the transparency pass",
+     [](TSeiffert& S) { S.Links[0].Points[1] = S.Mesh.Verts.Length(); },
+     [](TSeiffert& S) { S.Links[0].Points[1] = S.Links[0].Points[0]; }},
+};
+
+TEST_F(SceneTest, AnErrorWhileCompilingClosesTheListAndComesAfterTheFrame) {
+  for (const TCompileFault& fault : kCompileFaults) {
+    SCOPED_TRACE(fault.Name);
+    TSeiffert saved = surface_;
+    fault.Break(surface_);
+    int shown = swaps_;
+    EXPECT_THROW(InvalidateScene(*panel_), BoundsError);
+    WaitShown(shown);
+    EXPECT_FALSE(RebuildList);
+    EXPECT_EQ(ColorAlpha, 1.0);
+    EXPECT_EQ(GLError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_FALSE(Enabled(GL_BLEND));
+    EXPECT_FALSE(Enabled(GL_CULL_FACE));
+    EXPECT_FALSE(Enabled(GL_POLYGON_OFFSET_FILL));
+    EXPECT_TRUE(DepthWrites());
+
+    // The next frames replay the list without GL errors and with a clean depth buffer.
+    shown = swaps_;
+    panel_->Redraw();
+    panel_->Redraw();
+    WaitShown(shown);
+    EXPECT_EQ(GLError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_TRUE(DepthWrites());
+    const TFrame replay = ReadFrame(*panel_);
+    EXPECT_GT(CountLit(replay, kDark) + CountLit(replay, kLight), replay.W * replay.H / 100);
+
+    // During a paint the error is handed on after the paint, by the event loop.
+    RebuildList = true;
+    panel_->repaint();
+    EXPECT_TRUE(errors_.empty()) << "reported from inside the paint";
+    ASSERT_TRUE(QTest::qWaitFor([] { return !errors_.empty(); }, kPatience));
+    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_THROW(std::rethrow_exception(errors_.front()), BoundsError);
+    errors_.clear();
+
+    surface_ = saved;
+    const TFrame mended = Render();
+    EXPECT_GT(CountLit(mended, kTube), 0);
+  }
+}
+
+}  // namespace
+}  // namespace plicorama
