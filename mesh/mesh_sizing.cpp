@@ -71,7 +71,9 @@ void AllocateMesh(TMeshBuild& B) {
     // Per element: a vertex, a face, the two edges of a face and the vertex's edge fan.
     const int64_t perElement = static_cast<int64_t>(sizeof(TVertex) + sizeof(TFace) + 2 * sizeof(TEdge) + 64);
     needMB = static_cast<uint64_t>(CheckedMul(capacity, perElement)) >> 20;
-    fits = capacity <= INT32_MAX && needMB <= (AvailableMemoryBytes() >> 20);
+    // Half of what is free: the drawing's display list and the program's
+    // other copies of the mesh need room beside it.
+    fits = capacity <= INT32_MAX && needMB <= (AvailableMemoryBytes() >> 21);
   } catch (const OverflowError&) {
     fits = false;
     needMB = UINT64_MAX;

@@ -18,7 +18,8 @@ void SizeMeshGrids(TMeshBuild& B);
 int64_t MeshCapacity(const TMeshBuild& B);
 
 // Reserves Verts and Faces by MeshCapacity and empties the mesh. Throws
-// RangeError before allocating when the machine cannot hold the mesh.
+// RangeError before allocating when the mesh would take more than half of the
+// memory the machine has free.
 void AllocateMesh(TMeshBuild& B);
 
 // Leaves S with an empty mesh: no vertices, faces, edges or link lines.

@@ -1,25 +1,14 @@
 // The settings controls right after start-up: the "Disks 1" preset applied to
-// the default knot "AbAb", with the start-up swatch colours.
+// the default knot "AbAb" (four crossings), with the start-up swatch colours.
 #pragma once
 
-#include "layout/params.h"
+#include "tests/support/startup_settings.h"
 #include "view/color_conversion.h"
 
 namespace plicorama::testing {
 
 inline TParamsControls StartupControls() {
-  TParamsControls c;
-  c.ud_subdiv = 2;
-  c.ud_ccsub = 0;
-  c.ud_presmooth = 0;
-  c.ud_diameter = 60;
-  c.ud_height = 2;
-  c.ud_diax = 20;
-  c.ud_diay = 2;
-  c.ud_distance = 83;
-  c.ud_taper = 0;
-  c.ud_shift = 0;
-  c.cbsmooth = true;
+  TParamsControls c = StartupControls(4);
   c.Swatches = StartupSwatchColors();
   return c;
 }
