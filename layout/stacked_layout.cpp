@@ -24,7 +24,6 @@ struct TCrossingEntry {
 // State shared by the steps of one stacked build.
 struct TStackedContext {
   TSeiffert& S;
-  TParams Settings;
   Ext H, G, D;
   int32_t C;
   // Current index of each strand disk (0 once removed), so the strand disks
@@ -291,7 +290,7 @@ void BuildStackedLayout(TSeiffert& S, const TParams& Settings) {
   const int32_t N = S.NStrands, C = S.NCross;
   CheckStrandAttachments(S);
   ResetSkeleton(S, int64_t{N} + 2 * int64_t{C} + 1, 3 * int64_t{C} + 1);
-  TStackedContext ctx{S, Settings, Settings.Height, Settings.Distance, Settings.Diameter, C, DynArray<int32_t>(N + 1), {}, 0, {}, 0};
+  TStackedContext ctx{S, Settings.Height, Settings.Distance, Settings.Diameter, C, DynArray<int32_t>(N + 1), {}, 0, {}, 0};
   const Ext T = Settings.Taper;
 
   // Strand disks.
