@@ -4,5 +4,6 @@ namespace plicorama {
 
 bool SmoothedMode = false;
 bool BuildForSmoothing = false;
+bool SmoothLoopRunning = false;
 
 }  // namespace plicorama

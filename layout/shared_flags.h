@@ -8,5 +8,7 @@ namespace plicorama {
 extern bool SmoothedMode;
 // Set while the surface is rebuilt to prepare a smoothing run.
 extern bool BuildForSmoothing;
+// A smoothing run is under way; clearing it stops the run at its next step.
+extern bool SmoothLoopRunning;
 
 }  // namespace plicorama

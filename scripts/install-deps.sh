@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev libqt6opengl6-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libjpeg62-turbo-dev
   # headless display for the GL tests, and fonts so widgets show text
   xvfb xauth fontconfig fonts-dejavu-core
+  # clicks the real program's splash in its start-up test
+  xdotool
   # a real OBJ reader for the export tests
   assimp-utils
 )

@@ -1,5 +1,6 @@
 #include "view/gl_panel.h"
 
+#include <QMouseEvent>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QSurfaceFormat>
@@ -127,6 +128,29 @@ void TGLPanel::resizeEvent(QResizeEvent* Event) {
     }
   }
 }
+
+void TGLPanel::FireMouse(const TMouseEvent& Handler, QMouseEvent* Event) {
+  if (!Handler) return;
+  TShiftState shift;
+  const Qt::KeyboardModifiers keys = Event->modifiers();
+  const Qt::MouseButtons buttons = Event->buttons();
+  shift.Shift = keys.testFlag(Qt::ShiftModifier);
+  shift.Alt = keys.testFlag(Qt::AltModifier);
+  shift.Ctrl = keys.testFlag(Qt::ControlModifier);
+  shift.Left = buttons.testFlag(Qt::LeftButton);
+  shift.Right = buttons.testFlag(Qt::RightButton);
+  shift.Middle = buttons.testFlag(Qt::MiddleButton);
+  const QPoint p = Event->position().toPoint();
+  try {
+    Handler(*this, shift, p.x(), p.y());
+  } catch (...) {
+    ReportLater(std::current_exception());
+  }
+}
+
+void TGLPanel::mousePressEvent(QMouseEvent* Event) { FireMouse(OnMouseDown, Event); }
+void TGLPanel::mouseMoveEvent(QMouseEvent* Event) { FireMouse(OnMouseMove, Event); }
+void TGLPanel::mouseReleaseEvent(QMouseEvent* Event) { FireMouse(OnMouseUp, Event); }
 
 void TGLPanel::Redraw() {
   if (!context_ready_) return;

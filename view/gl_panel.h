@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "platform/checked_array.h"
+#include "view/mouse_navigation.h"
 #include "view/view_state.h"
 
 namespace plicorama {
@@ -36,6 +37,10 @@ class TGLPanel : public QOpenGLWidget, public TRedrawTarget {
   TNotifyEvent OnRedraw;  // draws one frame
   TNotifyEvent OnGLInit;  // once, when the context has been created and made current
   TNotifyEvent OnResize;  // every resize, and once in the first paint
+  // Mouse button pressed, mouse moved while a button is held, button released;
+  // X and Y in panel pixels, y downwards.
+  using TMouseEvent = std::function<void(TGLPanel& Sender, const TShiftState& Shift, int32_t X, int32_t Y)>;
+  TMouseEvent OnMouseDown, OnMouseMove, OnMouseUp;
   // An error thrown by OnRedraw during a paint, handed on from the event loop
   // after the paint has ended (never from inside it).
   std::function<void(std::exception_ptr)> OnError;
@@ -69,6 +74,9 @@ class TGLPanel : public QOpenGLWidget, public TRedrawTarget {
   void resizeGL(int W, int H) override;
   void paintGL() override;
   void resizeEvent(QResizeEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
 
  private:
   void DoGLInit();
@@ -76,6 +84,7 @@ class TGLPanel : public QOpenGLWidget, public TRedrawTarget {
   // DoRedraw with exceptions masked; the error it threw, if any.
   std::exception_ptr DrawFrame();
   void ReportLater(std::exception_ptr Error);
+  void FireMouse(const TMouseEvent& Handler, QMouseEvent* Event);
 
   bool context_ready_ = false;
   bool first_paint_done_ = false;

@@ -14,6 +14,8 @@ int32_t TileRow = 1;
 int32_t SampleCount = 1;
 double JitterX = 0;
 double JitterY = 0;
+bool ExportBusy = false;
+bool ExportCancel = false;
 
 }  // namespace plicorama
 

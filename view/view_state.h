@@ -15,6 +15,8 @@ extern bool SuppressRebuild;
 struct TRaceState {
   bool Active = false;  // the ride is on
   double Velocity = 0;  // current signed speed; 0 restarts from the set speed
+  double LookPitch = 0; // degrees: the rider's head turned up or down by the mouse
+  double LookYaw = 0;   // degrees: turned sideways
 };
 extern TRaceState Race;
 
@@ -33,6 +35,10 @@ extern int32_t TileRow;
 extern int32_t SampleCount;
 extern double JitterX;
 extern double JitterY;
+// An image export is running (from its button press to its end), and the
+// request to cancel it.
+extern bool ExportBusy;
+extern bool ExportCancel;
 
 }  // namespace plicorama
 

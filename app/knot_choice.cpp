@@ -1,0 +1,38 @@
+// Knot choice: every way of choosing a knot ends in NewKnot, which puts the
+// text into the braid edit box and rebuilds through the slider pass.
+#include <QKeyEvent>
+
+#include "app/app_state.h"
+#include "app/main_window.h"
+#include "knots/knot_table.h"
+#include "layout/shared_flags.h"
+
+namespace plicorama {
+
+void TForm1::NewKnot(const std::string& Word) {
+  SmoothedMode = false;
+  ed_braid->setText(QString::fromStdString(Word));
+  pb_braid->repaint();
+  tb_SliderChange();
+}
+
+void TForm1::cb_knottableChange() {
+  SelectedKnot = cb_knottable->currentIndex() + 1;
+  NewKnot(KnotTable[SelectedKnot].Braid);
+}
+
+void TForm1::ed_braidKeyUp(int Key) {
+  if (Key != Qt::Key_Return && Key != Qt::Key_Enter) return;
+  // A typed knot has no table row.
+  SelectedKnot = 0;
+  pb_braid->repaint();
+  Button5Click();
+}
+
+void TForm1::Button5Click() {
+  SmoothLoopRunning = false;
+  SmoothedMode = false;
+  NewKnot(ed_braid->text().toStdString());
+}
+
+}  // namespace plicorama

@@ -1,0 +1,121 @@
+// The windows shown: the splash click and the first frame, the keys of both
+// windows, hiding the controls, mouse drags in the view and the error box.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QPointingDevice>
+
+#include "tests/app/window_fixture.h"
+#include "tests/view/gl_test_support.h"
+#include "view/mouse_navigation.h"
+
+namespace plicorama::testing {
+namespace {
+
+class ShownWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    ShowMainWindow();
+    // Count the frames the panel draws, keeping the window's own redraw.
+    auto redraw = Main().GLPanel1->OnRedraw;
+    Main().GLPanel1->OnRedraw = [this, redraw](TGLPanel& Panel) {
+      ++frames_;
+      redraw(Panel);
+    };
+  }
+  void SendMouse(QEvent::Type Type, Qt::MouseButton Button, Qt::MouseButtons Buttons, QPoint At) {
+    QMouseEvent e(Type, At, Main().GLPanel1->mapToGlobal(At), Button, Buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(Main().GLPanel1, &e);
+  }
+  int frames_ = 0;
+};
+
+TEST_F(ShownWindowTest, TheSplashClickShowsTheMainWindowWithTheFirstSurface) {
+  EXPECT_FALSE(windows_->Form2->isVisible());
+  EXPECT_TRUE(Main().isVisible());
+  EXPECT_TRUE(Main().GLPanel1->ContextReady());
+  Main().GLPanel1->Redraw();
+  const TFrame f = ReadFrame(*Main().GLPanel1);
+  EXPECT_EQ(f.W, 540);
+  EXPECT_EQ(f.H, 540);
+  const TRgb corner = f.At(2, 2);
+  EXPECT_EQ(corner.R, 192);
+  EXPECT_EQ(corner.G, 192);
+  EXPECT_EQ(corner.B, 192);
+  // Both sides of the surface in their default colours.
+  EXPECT_GT(CountLit(f, PackColor(200, 120, 33)) + CountLit(f, PackColor(240, 200, 150)), 2000);
+  EXPECT_TRUE(dialogs_.Errors.empty());
+}
+
+TEST_F(ShownWindowTest, EscapeHidesAndShowsTheControlsInEitherWindow) {
+  TForm1& w = Main();
+  const QSize client = w.size();
+  QTest::keyClick(w.ed_braid, Qt::Key_Escape);
+  QTest::qWait(50);
+  EXPECT_TRUE(w.panel_control->isHidden());
+  EXPECT_TRUE(w.panel_message->isHidden());
+  EXPECT_EQ(w.Panel1->size(), client);
+
+  // Keys pressed in the advanced window reach the main window.
+  Advanced().show();
+  QTest::keyClick(Advanced().cb_dupon, Qt::Key_Escape, Qt::ShiftModifier);
+  QTest::qWait(50);
+  EXPECT_FALSE(w.panel_control->isHidden());
+  EXPECT_FALSE(w.panel_message->isHidden());
+  EXPECT_EQ(w.Panel1->width(), client.width() - w.panel_control->width());
+  EXPECT_EQ(w.Panel1->height(), client.height() - w.panel_message->height());
+
+  w.findChild<QPushButton*>("but_fullscreen")->click();
+  QTest::qWait(50);
+  EXPECT_TRUE(w.panel_control->isHidden());
+  EXPECT_EQ(w.Panel1->size(), client);
+}
+
+TEST_F(ShownWindowTest, APressRedrawsOnceAndDragsTurnZoomAndPanTheView) {
+  TForm1& w = Main();
+  const QPoint at(200, 200);
+  frames_ = 0;
+  SendMouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
+  EXPECT_EQ(frames_, 1);
+  const double azimuth = View.Azimuth;
+  SendMouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, at + QPoint(10, 0));
+  EXPECT_DOUBLE_EQ(View.Azimuth, azimuth - 10);
+  EXPECT_EQ(frames_, 2);
+  SendMouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at + QPoint(10, 0));
+  EXPECT_EQ(MouseDragMode, 0);
+  SendMouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, at);
+  EXPECT_EQ(frames_, 2) << "a move without a drag draws nothing";
+
+  const double scale = View.Scale;
+  const int h = w.GLPanel1->height();
+  SendMouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, at);
+  SendMouse(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, at - QPoint(0, h / 10));
+  EXPECT_NEAR(View.Scale, scale * (1 + 2.0 * (h / 10) / h), 1e-9);
+  SendMouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, at);
+
+  const TVector center = View.Center;
+  SendMouse(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, at);
+  SendMouse(QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, at + QPoint(0, 20));
+  EXPECT_GT(View.Center.Z, center.Z) << "dragged down, the centre goes up: the picture follows";
+  SendMouse(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, at);
+  EXPECT_TRUE(dialogs_.Errors.empty());
+}
+
+TEST_F(ShownWindowTest, AnErrorInAHandlerIsShownInTheBoxAndTheProgramGoesOn) {
+  TForm1& w = Main();
+  std::string twists;
+  for (int i = 0; i < 1000; ++i) twists += "1 ";
+  w.ed_braid->setText(QString::fromStdString(twists));
+  QTest::keyClick(w.ed_braid, Qt::Key_Return);
+  ASSERT_EQ(dialogs_.Errors.size(), 1u);
+  EXPECT_NE(dialogs_.Errors[0].find("999"), std::string::npos) << dialogs_.Errors[0];
+  frames_ = 0;
+  w.findChild<QPushButton*>("but_trf")->click();
+  EXPECT_EQ(dialogs_.Errors.size(), 1u);
+  EXPECT_EQ(CurSurface.NCross, 3);
+  EXPECT_GE(frames_, 1);
+}
+
+}  // namespace
+}  // namespace plicorama::testing
