@@ -3,6 +3,8 @@
 // widgets and state; tests fill it directly.
 #pragma once
 
+#include <cstdint>
+
 #include "knots/knot_text.h"
 
 namespace plicorama {
@@ -10,6 +12,22 @@ namespace plicorama {
 struct TBuildControls {
   TFlipLetters Flip;        // "Flip:" check box and letters
   bool RaceActive = false;  // the roller coaster runs: rim normals at sharp edges
+};
+
+// The split layout's turn of its two columns: read at every split build, and
+// written back by it when the search runs. The caller keeps the record
+// between builds (a build without the search turns the disks by the last
+// rotations found, or by the defaults).
+//
+// A window fills it from its hidden controls (cb_autotwist, ud_r1, ud_r2)
+// before a build and copies R1 and R2 back into ud_r1 and ud_r2 after it.
+// That copy must not start another rebuild: the window writes them while
+// SkipRotationRebuild is set. R1 and R2 are kept exactly as found; a disk of
+// more than 101 slots can need a turn beyond the up-downs' -100..100.
+struct TSplitRotations {
+  bool AutoTwist = true;  // search the rotations at every build
+  int32_t R1 = 1;         // slots by which the left column is turned
+  int32_t R2 = 1;         // slots by which the right column is turned
 };
 
 }  // namespace plicorama

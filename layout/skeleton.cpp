@@ -1,6 +1,8 @@
 #include "layout/skeleton.h"
 
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "platform/checked_int.h"
 
@@ -32,13 +34,31 @@ void ResetSkeleton(TSeiffert& S, int64_t DiskArrayLength, int64_t BandArrayLengt
   S.NBands = 0;
 }
 
+void SetHorizontalDiskFrame(TDisk& D) {
+  SetVector(D.Normal, 0, 0, 1);
+  SetVector(D.AxisU, 1, 0, 0);
+  SetVector(D.AxisV, 0, -1, 0);
+}
+
+int32_t CrossingTwist(const TSeiffert& S, int32_t J) {
+  return CheckedMul(S.Gens[J] > 0 ? int32_t{1} : int32_t{-1}, S.Mults[J]);
+}
+
+void CheckStrandAttachments(const TSeiffert& S) {
+  DynArray<int32_t> count(int64_t{S.NStrands} + 1);
+  for (int32_t j = 1; j <= S.NCross; ++j) {
+    const int32_t g = std::abs(S.Gens[j]);
+    if (g == 0) continue;
+    for (const int32_t disk : {g, g + 1})
+      if (++count[disk] > kMaxAttachments) throw BoundsError(kMaxAttachments + 1, 1, kMaxAttachments);
+  }
+}
+
 void BuildSingleDiskLayout(TSeiffert& S, const TParams& Settings) {
   ResetSkeleton(S, 2, 1);
   S.NDisks = 1;
   TDisk& d = S.Disks[1];
-  SetVector(d.Normal, 0, 0, 1);
-  SetVector(d.AxisU, 1, 0, 0);
-  SetVector(d.AxisV, 0, -1, 0);
+  SetHorizontalDiskFrame(d);
   ZeroVector(d.Center);
   d.Diameter = Settings.Diameter;
   d.Thickness = Settings.Height;
@@ -74,6 +94,41 @@ void SortAttachments(TSeiffert& S, int32_t D) {
   for (int32_t pass = 1; pass < n; ++pass)
     for (int32_t i = 1; i < n; ++i)
       if (S.Disks[D].Attach[i].Slot > S.Disks[D].Attach[i + 1].Slot) SwapAttachments(S, D, i, i + 1);
+}
+
+void OrientDisksThroughBands(TSeiffert& S, const std::function<bool(int32_t Disk)>& StartSide,
+                             const std::function<bool(const TTube& Band, int32_t Near, int32_t Far)>& ChangesSide) {
+  for (int32_t d = 1; d <= S.NDisks; ++d) S.Disks[d].Visited = false;
+  // The walk keeps its own stack of (disk, next attachment), so a long chain
+  // of disks costs no call depth; the order is that of a recursive walk.
+  struct TStep {
+    int32_t Disk;
+    int32_t Next;
+  };
+  std::vector<TStep> path;
+  const auto reach = [&](int32_t d, bool side) {
+    S.Disks[d].Visited = true;
+    S.Disks[d].Side = side;
+    path.push_back(TStep{d, 1});
+  };
+  for (int32_t first = 1; first <= S.NDisks; ++first) {
+    if (S.Disks[first].Visited) continue;
+    reach(first, StartSide(first));
+    while (!path.empty()) {
+      TStep& step = path.back();
+      const int32_t near = step.Disk;
+      if (step.Next > S.Disks[near].NAttach) {
+        path.pop_back();
+        continue;
+      }
+      const int32_t k = step.Next++;
+      const TTube& band = S.Bands[S.Disks[near].Attach[k].Band];
+      if (band.EndA.IsNil()) continue;
+      const int32_t far = OtherEnd(band, TAttachRef{near, k}).Disk;
+      if (S.Disks[far].Visited) continue;
+      reach(far, S.Disks[near].Side != ChangesSide(band, near, far));
+    }
+  }
 }
 
 }  // namespace plicorama

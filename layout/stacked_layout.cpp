@@ -46,19 +46,6 @@ TTube& NewBand(TStackedContext& ctx) {
   return band;
 }
 
-// The band ends of every crossing land on its two strand disks; no disk may
-// hold more than 50. Counting first keeps a long word from allocating
-// skeleton arrays that the 51st attachment would reject anyway.
-void CheckStrandAttachments(const TSeiffert& S) {
-  DynArray<int32_t> count(S.NStrands + 1);
-  for (int32_t j = 1; j <= S.NCross; ++j) {
-    const int32_t g = std::abs(S.Gens[j]);
-    if (g == 0) continue;
-    for (const int32_t disk : {g, g + 1})
-      if (++count[disk] > kMaxAttachments) throw BoundsError(kMaxAttachments + 1, 1, kMaxAttachments);
-  }
-}
-
 void AddRingDisk(TStackedContext& ctx, int32_t p, int32_t level, Ext t) {
   TSeiffert& S = ctx.S;
   S.NDisks = CheckedAdd(S.NDisks, 1);
@@ -297,9 +284,7 @@ void BuildStackedLayout(TSeiffert& S, const TParams& Settings) {
   S.NDisks = N;
   for (int32_t i = 1; i <= N; ++i) {
     TDisk& d = S.Disks[i];
-    SetVector(d.Normal, 0, 0, 1);
-    SetVector(d.AxisU, 1, 0, 0);
-    SetVector(d.AxisV, 0, -1, 0);
+    SetHorizontalDiskFrame(d);
     SetVector(d.Center, 0, 0, (i - 1) * (ctx.H + ctx.G));
     d.Diameter = static_cast<double>(T > 0 ? ctx.D + (N - i) * T : ctx.D - (i - 1) * T);
     d.Thickness = Settings.Height;
@@ -317,7 +302,7 @@ void BuildStackedLayout(TSeiffert& S, const TParams& Settings) {
     TTube& band = S.Bands[j];
     band.EndA = AddAttachment(S, g, slot, 0, j);
     band.EndB = AddAttachment(S, g + 1, slot, 1, j);
-    band.Twist = CheckedMul(S.Gens[j] > 0 ? int32_t{1} : int32_t{-1}, S.Mults[j]);
+    band.Twist = CrossingTwist(S, j);
     band.DiskSided = true;
     band.SideConflict = false;
     band.LengthFactor = 1.0;

@@ -1,8 +1,10 @@
 #include "mesh/build_surface.h"
 
+#include "layout/flat_layout.h"
 #include "layout/home_view.h"
 #include "layout/shared_flags.h"
 #include "layout/skeleton.h"
+#include "layout/split_layout.h"
 #include "layout/stacked_layout.h"
 #include "mesh/build_mesh.h"
 #include "mesh/mesh_sizing.h"
@@ -11,25 +13,36 @@ namespace plicorama {
 
 namespace {
 
-void BuildLayout(TSeiffert& S, TParams& Settings) {
+void BuildLayout(TSeiffert& S, TParams& Settings, TSplitRotations& Rotations) {
   if (S.NCross == 0) {
     BuildSingleDiskLayout(S, Settings);
   } else if (Settings.Layout == 0) {
     BuildStackedLayout(S, Settings);
+  } else if (Settings.Layout == 4) {
+    BuildSplitLayout(S, Settings, Rotations);
+  } else if (Settings.Layout == 1) {
+    BuildFlatLayout(S, Settings);
   } else {
-    throw RangeError("This layout is not available yet: choose \"Stacked\"");
+    throw RangeError("The \"Reduced flat\" and \"Flat DT\" layouts are not available yet: choose \"Stacked\", "
+                     "\"Flat\" or \"Split\"");
   }
 }
 
 }  // namespace
 
 void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const TBuildControls& Controls) {
+  TSplitRotations rotations;
+  BuildSurface(Text, S, Settings, Controls, rotations);
+}
+
+void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const TBuildControls& Controls,
+                  TSplitRotations& Rotations) {
   S.Text = Text;
   if (!SmoothedMode) {
     try {
       ParseKnotText(Text, Controls.Flip, S.Gens, S.Mults, S.FlipMask, S.BracketMask, S.NCross, S.NStrands);
       S.Orientable = true;
-      BuildLayout(S, Settings);
+      BuildLayout(S, Settings, Rotations);
     } catch (...) {
       // The old mesh belongs to another knot than the text and skeleton now
       // describe: show nothing rather than a surface of the wrong knot.

@@ -13,7 +13,14 @@ namespace plicorama {
 
 // Rebuilds S in place from Text. Writes SurfaceCenter and, with AutoCenter
 // outside smoothed mode, View.Center. Settings is written back (TJoints).
-// A builder's error ends the build at that point and propagates.
+// The split layout reads Rotations and writes the rotations it finds into
+// it. A builder's error ends the build at that point and propagates; the
+// "Reduced flat" and "Flat DT" layouts raise RangeError.
+void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const TBuildControls& Controls,
+                  TSplitRotations& Rotations);
+
+// The same for a caller that keeps no split rotations: every split build
+// starts from the default record (search on).
 void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const TBuildControls& Controls);
 
 // The z coordinate of the surface centre.

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "knots/knot_table.h"
 #include "knots/knot_text.h"
+#include "tests/support/braid_surface.h"
+#include "tests/support/knot_words.h"
 #include "tests/support/skeleton_checks.h"
 
 namespace plicorama {
@@ -26,10 +27,7 @@ TParams StartupShape() {
 }
 
 TSeiffert Build(const std::string& text, const std::string& flipLetters = "", const TParams& settings = StartupShape()) {
-  TSeiffert S;
-  const TFlipLetters flip{!flipLetters.empty(), flipLetters};
-  ParseKnotText(text, flip, S.Gens, S.Mults, S.FlipMask, S.BracketMask, S.NCross, S.NStrands);
-  S.Orientable = true;
+  TSeiffert S = testing::ParsedSurface(text, flipLetters);
   BuildStackedLayout(S, settings);
   return S;
 }
@@ -65,18 +63,9 @@ TEST(StackedLayout, TrefoilHasTwoDisksAndThreeOddBands) {
 TEST(StackedLayout, FigureEightBandsAlternateBetweenTheDiskPairs) {
   const TSeiffert S = Build("AbAb");
   ASSERT_EQ(S.NDisks, 3);
-  const struct {
-    int lower, upper, slot, twist;
-  } bands[] = {{1, 2, 0, 1}, {2, 3, 2, -1}, {1, 2, 4, 1}, {2, 3, 6, -1}};
-  for (int b = 1; b <= 4; ++b) {
-    const TTube& band = S.Bands[b];
-    EXPECT_EQ(band.EndA.Disk, bands[b - 1].lower) << "band " << b;
-    EXPECT_EQ(band.EndB.Disk, bands[b - 1].upper) << "band " << b;
-    EXPECT_EQ(AttachmentAt(S, band.EndA).Slot, bands[b - 1].slot) << "band " << b;
-    EXPECT_EQ(AttachmentAt(S, band.EndB).Slot, bands[b - 1].slot) << "band " << b;
-    EXPECT_EQ(band.Twist, bands[b - 1].twist) << "band " << b;
-    EXPECT_TRUE(band.DiskSided);
-  }
+  // Lower and upper end at one slot.
+  const testing::TBandExpectation bands[] = {{1, 0, 2, 0, 1}, {2, 2, 3, 2, -1}, {1, 4, 2, 4, 1}, {2, 6, 3, 6, -1}};
+  for (int b = 1; b <= 4; ++b) testing::ExpectBand(S, b, bands[b - 1]);
   for (int d = 1; d <= 3; ++d) EXPECT_EQ(S.Disks[d].NSlots, 8);
   EXPECT_TRUE(S.Orientable);
   EXPECT_SKELETON_VALID(S, "AbAb");
@@ -208,16 +197,8 @@ TEST(StackedLayout, ARebuildKeepsNoFlagOfAnEarlierLargerBuild) {
   EXPECT_TRUE(S.Orientable);
 }
 
-// The knot buttons' words.
-const char* const kButtonWords[] = {"",     "AAA",   "AbAb",   "AAABaB",  "AAAAA",  "AAAAAAA",
-                                    "AABacBc", "AAAbAb", "AAbAbb", "Aa",   "AA",    "AbAbb",
-                                    "AAAA", "AAAAAA", "AbAbAb", "A2A2A2", "AA3A5", "Aa3A5"};
-
 TEST(StackedLayout, EveryTableKnotAndButtonWordGivesAConsistentSkeleton) {
-  KnotTableList = TKnotTableList{};
-  FillKnotTable();
-  std::vector<std::string> words(std::begin(kButtonWords), std::end(kButtonWords));
-  for (int row = 1; row <= KnotCount; ++row) words.push_back(KnotTable[row].Braid);
+  std::vector<std::string> words = testing::ButtonAndTableWords();
   words.push_back("3 2 -4");  // a twist sequence: position 2 is an open ring
   const char* const flips[] = {"", "A", "ACEG", "[A][C]", "B", "[B]D", "AC#"};
   for (const std::string& word : words) {

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "knots/knot_text.h"
+#include "layout/flat_layout.h"
+#include "layout/split_layout.h"
 #include "layout/stacked_layout.h"
+#include "tests/support/braid_surface.h"
 
 namespace plicorama {
 namespace {
@@ -467,6 +469,51 @@ TEST(DiskMesh, HighResolutionIsFinite) {
   for (int32_t v = 0; v < f.S.Mesh.NVerts; ++v) ASSERT_TRUE(IsFinite(f.S.Mesh.Verts[v].Pos)) << v;
 }
 
+// Meshes every disk of a built skeleton at resolution a and checks that all
+// vertices are finite and, outside the reduced mesh, that every hole ring
+// lies on its band's cross-section ellipse. (On the small ring disks a moved
+// row can put part of the ellipse beyond a pole row; the map still gives
+// its point.)
+void ExpectDiskMeshesSound(TSeiffert& S, const TParams& settings, int32_t a, const std::string& where) {
+  TMeshBuild B{S, settings};
+  SizeMeshGrids(B);
+  AllocateMesh(B);
+  int32_t offEllipse = 0, ringVertices = 0;
+  for (int32_t d = 1; d <= S.NDisks; ++d) {
+    const TDisk before = S.Disks[d];
+    BuildDiskMesh(B, d);
+    if (settings.ReducedMesh) continue;
+    const TDisk& disk = S.Disks[d];
+    const int32_t rc = disk.NRows / 2, e = std::max(1, a / 4);
+    for (int32_t k = 1; k <= disk.NAttach; ++k) {
+      const TDiskTube& t = disk.Attach[k];
+      double hx = 0, hy = 0;
+      ComputeAttachmentExtent(B, before, before.Attach[k], hx, hy);
+      for (const auto& [dx, dy] : RingOffsets(e)) {
+        const TVector& p = S.Mesh.Verts[DiskGridVertex(disk, t.Slot + dx, rc + dy)].Pos;
+        const TVector q = RingPoint(disk, e, dx, dy, t.Slot, t.Row, hx, hy);
+        ++ringVertices;
+        offEllipse += std::fabs(p.X - q.X) > 2e-5 || std::fabs(p.Y - q.Y) > 2e-5 || std::fabs(p.Z - q.Z) > 2e-5;
+      }
+    }
+  }
+  EXPECT_EQ(offEllipse, 0) << where << ": " << offEllipse << " of " << ringVertices << " ring vertices off their ellipse";
+  int32_t expected = 0;
+  for (int32_t d = 1; d <= S.NDisks; ++d) expected += 2 + (S.Disks[d].NRows - 2) * S.Disks[d].Grid[1].Length();
+  ASSERT_EQ(S.Mesh.NVerts, expected) << where;
+  for (int32_t v = 0; v < S.Mesh.NVerts; ++v) ASSERT_TRUE(IsFinite(S.Mesh.Verts[v].Pos)) << where << " vertex " << v;
+}
+
+TParams RingTestSettings(int32_t a, int32_t shift, bool reduced) {
+  TParamsControls controls;
+  controls.ud_subdiv = a / 2;
+  controls.ud_shift = shift;
+  controls.ud_presmooth = 3;
+  TParams settings = ParamsFromControls(controls, {});
+  settings.ReducedMesh = reduced;
+  return settings;
+}
+
 TEST(DiskMesh, StackedLayoutsMeshWithFiniteVerticesAndRingsOnTheirEllipses) {
   const std::pair<const char*, const char*> knots[] = {
       {"AAA", ""}, {"AbAb", ""}, {"ABAB", "A"}, {"A", "A"}, {"A1D1", "[A][D]"}, {"AbAbAbA2AbA", "A"}, {"aBcDaBcD", ""}};
@@ -474,45 +521,32 @@ TEST(DiskMesh, StackedLayoutsMeshWithFiniteVerticesAndRingsOnTheirEllipses) {
     for (const int32_t a : {2, 4, 8}) {
       for (const int32_t shift : {-20, 0, 20}) {
         for (const bool reduced : {false, true}) {
-          TParamsControls controls;
-          controls.ud_subdiv = a / 2;
-          controls.ud_shift = shift;
-          controls.ud_presmooth = 3;
-          TParams settings = ParamsFromControls(controls, {});
-          settings.ReducedMesh = reduced;
-          TSeiffert S;
-          ParseKnotText(text, TFlipLetters{*flips != '\0', flips}, S.Gens, S.Mults, S.FlipMask, S.BracketMask, S.NCross,
-                        S.NStrands);
-          S.Orientable = true;
+          const TParams settings = RingTestSettings(a, shift, reduced);
+          TSeiffert S = testing::ParsedSurface(text, flips);
           BuildStackedLayout(S, settings);
-          TMeshBuild B{S, settings};
-          SizeMeshGrids(B);
-          AllocateMesh(B);
-          const std::string where = std::string(text) + " a " + std::to_string(a) + " shift " + std::to_string(shift);
-          for (int32_t d = 1; d <= S.NDisks; ++d) {
-            const TDisk before = S.Disks[d];
-            BuildDiskMesh(B, d);
-            if (reduced) continue;
-            const TDisk& disk = S.Disks[d];
-            const int32_t rc = disk.NRows / 2, e = std::max(1, a / 4);
-            for (int32_t k = 1; k <= disk.NAttach; ++k) {
-              const TDiskTube& t = disk.Attach[k];
-              double hx = 0, hy = 0;
-              ComputeAttachmentExtent(B, before, before.Attach[k], hx, hy);
-              // (On the small ring disks a moved row can put part of the
-              // ellipse beyond a pole row; the map still gives its point.)
-              for (const auto& [dx, dy] : RingOffsets(e))
-                ExpectNear(S.Mesh.Verts[DiskGridVertex(disk, t.Slot + dx, rc + dy)].Pos,
-                           RingPoint(disk, e, dx, dy, t.Slot, t.Row, hx, hy), 2e-5,
-                           where + " disk " + std::to_string(d) + " attachment " + std::to_string(k));
-            }
-          }
-          ASSERT_EQ(S.Mesh.NVerts, [&] {
-            int32_t n = 0;
-            for (int32_t d = 1; d <= S.NDisks; ++d) n += 2 + (S.Disks[d].NRows - 2) * S.Disks[d].Grid[1].Length();
-            return n;
-          }()) << where;
-          for (int32_t v = 0; v < S.Mesh.NVerts; ++v) ASSERT_TRUE(IsFinite(S.Mesh.Verts[v].Pos)) << where << " vertex " << v;
+          ExpectDiskMeshesSound(S, settings, a,
+                                std::string(text) + " a " + std::to_string(a) + " shift " + std::to_string(shift));
+        }
+      }
+    }
+  }
+}
+
+TEST(DiskMesh, FlatAndSplitLayoutsMeshWithRingsOnTheirEllipses) {
+  for (const char* text : {"AAA", "AbAb", "AABacBc", "A2A2A2", "AAABaBCbC", "AbAbAbAb"}) {
+    for (const int32_t a : {2, 4, 8}) {
+      for (const int32_t shift : {-20, 0, 20}) {
+        TParams settings = RingTestSettings(a, shift, false);
+        TSeiffert S = testing::ParsedSurface(text);
+        BuildFlatLayout(S, settings);
+        const std::string where = std::string(text) + " a " + std::to_string(a) + " shift " + std::to_string(shift);
+        ExpectDiskMeshesSound(S, settings, a, where + " flat");
+        for (const int32_t at : {0, 2, 3}) {
+          settings.SplitAt = at;
+          TSplitRotations rotations;
+          S = testing::ParsedSurface(text);
+          BuildSplitLayout(S, settings, rotations);
+          ExpectDiskMeshesSound(S, settings, a, where + " split at " + std::to_string(at));
         }
       }
     }

@@ -28,6 +28,7 @@ TEST(Robustness, RandomTextsAndSettingsGiveAMeshOrAClearError) {
   std::mt19937 rng(20261218);
   SmoothedMode = false;
   TSeiffert S;
+  TSplitRotations rotations;  // kept from build to build, as the window keeps them
   int built = 0, refused = 0;
   for (int i = 0; i < 400; ++i) {
     const std::string text = RandomText(rng);
@@ -46,8 +47,19 @@ TEST(Robustness, RandomTextsAndSettingsGiveAMeshOrAClearError) {
     c.ud_presmooth = In(rng, 0, 100);
     c.ud_tubecurve = In(rng, 0, 10);
     c.ud_knwidth = In(rng, 0, 3);
+    const int layout = In(rng, 0, 2);  // stacked, flat, split
+    c.rb_stacked = layout == 0;
+    c.rb_flat = layout == 1;
+    c.rb_split = layout == 2;
+    c.ud_split = In(rng, 0, 10);
+    rotations.AutoTwist = In(rng, 0, 3) != 0;
+    if (!rotations.AutoTwist) {
+      rotations.R1 = In(rng, -100, 100);
+      rotations.R2 = In(rng, -100, 100);
+    }
     TParams settings = ParamsFromControls(c, {});
-    const std::string what = '"' + text + "\" flip \"" + controls.Flip.Letters + '"';
+    const std::string what = '"' + text + "\" flip \"" + controls.Flip.Letters + "\" layout " + std::to_string(layout) +
+                             " split at " + std::to_string(c.ud_split);
     // Bands of thousands of half-twists make meshes of millions of quads:
     // sound, but slow; other tests cover long words and large twists.
     TSeiffert probe;
@@ -61,7 +73,7 @@ TEST(Robustness, RandomTextsAndSettingsGiveAMeshOrAClearError) {
     for (int j = 1; j <= probe.NCross; ++j) twists += std::min(probe.Mults[j], 1000);
     if (twists > 120) continue;
     try {
-      BuildSurface(text, S, settings, controls);
+      BuildSurface(text, S, settings, controls, rotations);
       ++built;
       const bool closedLinks = S.Orientable || settings.KnotWidth == 0;
       if (S.NDisks > 0) {

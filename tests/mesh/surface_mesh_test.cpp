@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "knots/knot_table.h"
 #include "layout/home_view.h"
 #include "layout/shared_flags.h"
 #include "mesh/build_surface.h"
+#include "tests/support/knot_words.h"
 #include "tests/support/mesh_checks.h"
 #include "tests/support/skeleton_checks.h"
 #include "tests/support/startup_settings.h"
@@ -26,12 +26,7 @@ struct Case {
 
 std::vector<Case> AllCases() {
   std::vector<Case> cases;
-  for (const char* w : {"", "AAA", "AbAb", "AAABaB", "AAAAA", "AAAAAAA", "AABacBc", "AAAbAb", "AAbAbb", "Aa", "AA",
-                        "AbAbb", "AAAA", "AAAAAA", "AbAbAb", "A2A2A2", "AA3A5", "Aa3A5"})
-    cases.push_back({w, ""});
-  KnotTableList = TKnotTableList{};
-  FillKnotTable();
-  for (int row = 1; row <= KnotCount; ++row) cases.push_back({KnotTable[row].Braid, ""});
+  for (const std::string& w : testing::ButtonAndTableWords()) cases.push_back({w, ""});
   // Flipped positions: "#", flip letters, brackets, and a twist sequence.
   for (const Case& c : std::vector<Case>{{"AAA#", ""},      {"AbAb", "A"},     {"AbAb", "[A]"}, {"ABAB", "A"},
                                          {"AbAbAb", "[B]"}, {"A2A2A2#", ""},   {"Aa3A5", "A"},  {"A", "A"},

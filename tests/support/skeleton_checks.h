@@ -45,6 +45,21 @@ inline std::string SkeletonFault(const TSeiffert& S) {
   return {};
 }
 
+// Where a band's two ends lie and its half-twists, for tables of bands.
+struct TBandExpectation {
+  int DiskA, SlotA, DiskB, SlotB, Twist;
+};
+
+inline void ExpectBand(const TSeiffert& S, int B, const TBandExpectation& E) {
+  const TTube& band = S.Bands[B];
+  EXPECT_EQ(band.EndA.Disk, E.DiskA) << "band " << B;
+  EXPECT_EQ(AttachmentAt(S, band.EndA).Slot, E.SlotA) << "band " << B;
+  EXPECT_EQ(band.EndB.Disk, E.DiskB) << "band " << B;
+  EXPECT_EQ(AttachmentAt(S, band.EndB).Slot, E.SlotB) << "band " << B;
+  EXPECT_EQ(band.Twist, E.Twist) << "band " << B;
+  EXPECT_TRUE(band.DiskSided) << "band " << B;
+}
+
 #define EXPECT_SKELETON_VALID(S, context) EXPECT_EQ(::plicorama::testing::SkeletonFault(S), "") << context
 
 }  // namespace plicorama::testing

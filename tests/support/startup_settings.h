@@ -3,6 +3,7 @@
 // the way the program first shows them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "knots/knot_text.h"
@@ -10,16 +11,24 @@
 
 namespace plicorama::testing {
 
+// The layout radio buttons, by the value of TParams.Layout they give.
+enum TLayoutChoice : uint8_t { kStacked = 0, kFlat = 1, kSplit = 4 };
+
 // The controls after a knot choice for a braid of NCross crossings, with the
-// "Resolution" up-down at Resolution (the sliders give 2).
-inline TParamsControls StartupControls(int NCross, int Resolution = 2) {
+// "Resolution" up-down at Resolution (the sliders give 2), in the given
+// layout ("Split, at:" keeps its 2). The flat layout gets disks of 60 and
+// distance 50; the split one the stacked diameter and distance D - 10.
+inline TParamsControls StartupControls(int NCross, int Resolution = 2, TLayoutChoice Layout = kStacked) {
   TParamsControls c;
+  c.rb_stacked = Layout == kStacked;
+  c.rb_flat = Layout == kFlat;
+  c.rb_split = Layout == kSplit;
   c.ud_subdiv = Resolution;
-  c.ud_diameter = NCross >= 6 ? NCross * 10 : 60;
+  c.ud_diameter = Layout != kFlat && NCross >= 6 ? NCross * 10 : 60;
   c.ud_height = 2;
   c.ud_diax = 20;
   c.ud_diay = 2;
-  c.ud_distance = c.ud_diameter + 23;
+  c.ud_distance = Layout == kStacked ? c.ud_diameter + 23 : c.ud_diameter - 10;
   c.ud_shift = 0;
   c.ud_taper = 0;
   c.cbsmooth = true;
@@ -34,8 +43,8 @@ inline int CrossingsOf(const std::string& Text, const TFlipLetters& Flip = {}) {
   return nCross;
 }
 
-inline TParams StartupSettings(const std::string& Text, int Resolution = 2) {
-  return ParamsFromControls(StartupControls(CrossingsOf(Text), Resolution), {});
+inline TParams StartupSettings(const std::string& Text, int Resolution = 2, TLayoutChoice Layout = kStacked) {
+  return ParamsFromControls(StartupControls(CrossingsOf(Text), Resolution, Layout), {});
 }
 
 }  // namespace plicorama::testing

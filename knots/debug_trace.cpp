@@ -1,0 +1,7 @@
+#include "knots/debug_trace.h"
+
+namespace plicorama {
+
+void DebugTrace(std::string_view) {}
+
+}  // namespace plicorama
