@@ -102,6 +102,9 @@ class TForm1 : public QWidget, public TKeyPreview {
 
   // Rebuilds that ran through to BuildSurface since the window was created.
   int32_t RebuildCount = 0;
+  // The split layout's column turns, kept exactly between builds; the hidden
+  // up-downs ud_r1 and ud_r2 show them within their range.
+  TSplitRotations SplitRotations;
 
   // --- Regions ---
   QWidget* panel_control;
@@ -200,6 +203,8 @@ class TForm1 : public QWidget, public TKeyPreview {
   // The flat presets: "with T-joints", "Reduced flat", no shift, the sphere
   // slider, no taper, and the current text as a new knot.
   void FlatPreset(bool TJoints, int Sphere);
+  // Shows the rotations the split layout found in their up-downs, without a rebuild.
+  void ShowSplitRotations();
 
   Tforma& forma_;
 };

@@ -3,7 +3,9 @@
 // the torus buttons, and the bindings of the controls to their handlers.
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/advanced_window.h"
 #include "app/app_state.h"
@@ -106,8 +108,25 @@ void TForm1::RebuildSurface() {
   ReadParams(CurSettings);
   RefineCount = 0;
   ++RebuildCount;
-  BuildSurface(ed_braid->text().toStdString(), CurSurface, CurSettings, ReadBuildControls());
+  SplitRotations.AutoTwist = cb_autotwist->isChecked();
+  try {
+    BuildSurface(ed_braid->text().toStdString(), CurSurface, CurSettings, ReadBuildControls(), SplitRotations);
+  } catch (...) {
+    ShowSplitRotations();
+    throw;
+  }
+  ShowSplitRotations();
   InvalidateScene(*GLPanel1);
+}
+
+void TForm1::ShowSplitRotations() {
+  struct TSkip {
+    TSkip() { SkipRotationRebuild = true; }
+    ~TSkip() { SkipRotationRebuild = false; }
+  } skip;
+  const auto shown = [](int32_t R) { return std::clamp<int32_t>(R, INT16_MIN, INT16_MAX); };
+  ud_r1->SetPosition(shown(SplitRotations.R1));
+  ud_r2->SetPosition(shown(SplitRotations.R2));
 }
 
 void TForm1::SetDefaultShapeParameters() {
@@ -189,7 +208,11 @@ void TForm1::ed_heightChange() { RebuildSurface(); }
 void TForm1::ed_ccsubChange() { InvalidateScene(*GLPanel1); }
 
 void TForm1::Edit5Change() {
-  if (!SkipRotationRebuild) RebuildSurface();
+  if (SkipRotationRebuild) return;
+  // A rotation the user typed.
+  SplitRotations.R1 = ud_r1->Position();
+  SplitRotations.R2 = ud_r2->Position();
+  RebuildSurface();
 }
 
 void TForm1::cb_autotwistClick() { RebuildSurface(); }

@@ -6,7 +6,9 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "knots/knot_table.h"
 #include "tests/app/window_fixture.h"
@@ -239,6 +241,53 @@ TEST_F(MainWindowTest, ControlChangesRebuildOrOnlyRedrawAsTheyAreBound) {
     c.Change();
     EXPECT_EQ(w.RebuildCount - before, c.Rebuilds) << c.Name;
   }
+  for (const std::string& e : dialogs_.Errors) ADD_FAILURE() << e;
+}
+
+// The attachment slots of every disk, each set in increasing order.
+std::vector<std::vector<int32_t>> DiskSlots() {
+  std::vector<std::vector<int32_t>> all;
+  for (int32_t d = 1; d <= CurSurface.NDisks; ++d) {
+    std::vector<int32_t> s;
+    for (int32_t a = 1; a <= CurSurface.Disks[d].NAttach; ++a) s.push_back(CurSurface.Disks[d].Attach[a].Slot);
+    std::sort(s.begin(), s.end());
+    all.push_back(s);
+  }
+  return all;
+}
+
+TEST_F(MainWindowTest, TheSplitLayoutShowsTheRotationsItFindsAndTurnsByTypedOnes) {
+  TForm1& w = Main();
+  w.NewKnot("AbAbAb");
+  w.rb_split->setChecked(true);
+  w.ud_split->SetPosition(1);
+  int before = w.RebuildCount;
+  w.ud_split->SetPosition(2);
+  EXPECT_EQ(w.RebuildCount - before, 1) << "the rotations the search writes back do not rebuild";
+  EXPECT_EQ(w.ud_r1->Position(), w.SplitRotations.R1);
+  EXPECT_EQ(w.ud_r2->Position(), w.SplitRotations.R2);
+
+  w.cb_autotwist->setChecked(false);
+  const std::vector<std::vector<int32_t>> turned = DiskSlots();
+  before = w.RebuildCount;
+  w.ud_r1->SetPosition(w.ud_r1->Position() + 1);
+  EXPECT_EQ(w.RebuildCount - before, 1);
+  const std::vector<std::vector<int32_t>> now = DiskSlots();
+  ASSERT_EQ(now.size(), turned.size());
+  int shifted = 0, kept = 0;
+  for (size_t d = 0; d < now.size(); ++d) {
+    // The mesh counts slots Resolution times finer than the skeleton.
+    const int32_t n = CurSurface.Disks[static_cast<int32_t>(d) + 1].NSlots, step = CurSettings.Resolution;
+    std::vector<int32_t> plusOne;
+    for (int32_t slot : turned[d]) plusOne.push_back((slot + step) % n);
+    std::sort(plusOne.begin(), plusOne.end());
+    if (now[d] == plusOne && now[d] != turned[d]) ++shifted;
+    else if (now[d] == turned[d]) ++kept;
+  }
+  EXPECT_GT(shifted, 0) << "the first column turns by one slot";
+  EXPECT_GT(kept, 0) << "the second column stays";
+  EXPECT_EQ(shifted + kept, static_cast<int>(now.size()));
+  EXPECT_TRUE(dialogs_.Errors.empty());
 }
 
 TEST_F(MainWindowTest, ReadParamsConvertsTheControlsIntoModelUnits) {
