@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "app/app_state.h"
+#include "app/braid_diagram.h"
 #include "app/main_window.h"
 #include "knots/knot_table.h"
 #include "layout/shared_flags.h"
@@ -14,6 +15,10 @@ void TForm1::NewKnot(const std::string& Word) {
   ed_braid->setText(QString::fromStdString(Word));
   pb_braid->repaint();
   tb_SliderChange();
+}
+
+void TForm1::pb_braidPaint(QPainter& Canvas, int Width, int Height) {
+  DrawBraidDiagram(ed_braid->text().toStdString(), ReadBuildControls().Flip, Canvas, Width, Height);
 }
 
 void TForm1::cb_knottableChange() {

@@ -83,6 +83,7 @@ class TForm1 : public QWidget, public TKeyPreview {
   void cb_knottableChange();
   void ed_braidKeyUp(int Key);
   void Button5Click();  // "Reset"
+  void pb_braidPaint(QPainter& Canvas, int Width, int Height);
 
   // --- Display settings that only redraw ---
   void ClickForceRedraw();

@@ -393,6 +393,9 @@ void TForm1::BindHandlers() {
   BindButton(but_show_band, this, &TForm1::but_show_bandClick);
 
   // Knot choice.
+  pb_braid->OnPaint = [this](QPainter& Canvas, int Width, int Height) {
+    Guarded([&] { pb_braidPaint(Canvas, Width, Height); });
+  };
   connect(cb_knottable, &QComboBox::activated, this, [this] { Guarded([&] { cb_knottableChange(); }); });
   BindButton(Button5, this, &TForm1::Button5Click);
 
