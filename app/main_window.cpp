@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+
+#include <algorithm>
 
 #include "app/advanced_window.h"
 #include "app/app_state.h"
@@ -14,6 +17,7 @@
 #include "knots/knot_table.h"
 #include "layout/home_view.h"
 #include "layout/shared_flags.h"
+#include "platform/errors.h"
 #include "view/camera.h"
 #include "view/color_conversion.h"
 #include "view/mouse_navigation.h"
@@ -49,6 +53,8 @@ TForm1::TForm1(Tforma& Advanced) : QWidget(nullptr), forma_(Advanced) {
   forma_.SetMainWindow(this);
   ed_braid->installEventFilter(this);
   ud_foc_length->installEventFilter(this);
+  ed_winw->installEventFilter(this);
+  ed_winh->installEventFilter(this);
   Guarded([&] { FormCreate(); });
 }
 
@@ -135,6 +141,9 @@ bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
   } else if (Watched == ud_foc_length && Event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(Event)->key();
     Guarded([&] { ed_marginKeyDown(key); });
+  } else if ((Watched == ed_winw || Watched == ed_winh) && Event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(Event)->key();
+    Guarded([&] { ed_winwKeyDown(key); });
   }
   return false;
 }
@@ -196,6 +205,51 @@ void TForm1::Button18Click() {
 void TForm1::ed_marginKeyDown(int Key) {
   if (Key == Qt::Key_Return || Key == Qt::Key_Enter) InvalidateScene(*GLPanel1);
 }
+
+namespace {
+
+// The integer a size edit holds, or the conversion error.
+int32_t EditInteger(const QLineEdit* Edit) {
+  bool ok = false;
+  const int32_t value = Edit->text().trimmed().toInt(&ok, 10);
+  if (!ok) throw RangeError("'" + Edit->text().toStdString() + "' is not a valid integer value");
+  return value;
+}
+
+}  // namespace
+
+void TForm1::ed_winwKeyDown(int Key) {
+  if (Key != Qt::Key_Return && Key != Qt::Key_Enter) return;
+  int32_t a = EditInteger(ed_winw), b = EditInteger(ed_winh);
+  // A view larger than the screen gets a framebuffer no one can see, and a
+  // huge one fails or exhausts memory: the typed size stays within the screen.
+  const QRect screen = this->screen()->availableGeometry();
+  a = std::clamp(a, 1, std::max(1, screen.width()));
+  b = std::clamp(b, 1, std::max(1, screen.height()));
+  resize(a + (width() - GLPanel1->width()), b + (height() - GLPanel1->height()));
+  InvalidateScene(*GLPanel1);
+}
+
+void TForm1::sh_diffuseMouseDown(TColorSwatch* Swatch) {
+  TColorValue color = Swatch->Color();
+  if (!Dialogs().ChooseColor(color)) return;
+  Swatch->SetColor(color);
+  InvalidateScene(*GLPanel1);
+}
+
+void TForm1::button22Click() {
+  sh_background->SetColor(kColorSilver);
+  sh_background2->SetColor(kColorSilver);
+  RebuildSurface();
+}
+
+void TForm1::Button23Click() {
+  sh_background->SetColor(PackColor(62, 73, 96));
+  sh_background2->SetColor(PackColor(207, 213, 224));
+  RebuildSurface();
+}
+
+void TForm1::cb_jpgClick() { SavePictureFileName.clear(); }
 
 void TForm1::UpdateImageSizeLabels() {
   const int64_t w = GLPanel1->width(), h = GLPanel1->height();

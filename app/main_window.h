@@ -92,6 +92,14 @@ class TForm1 : public QWidget, public TKeyPreview {
   void Button18Click();
   void ed_marginKeyDown(int Key);
   void UpdateImageSizeLabels();
+  void ed_winwKeyDown(int Key);
+  void sh_diffuseMouseDown(TColorSwatch* Swatch);
+  void button22Click();  // "Gray"
+  void Button23Click();  // "Ramp"
+  void cb_jpgClick();
+
+  // The picture save dialog's file name, kept from one use to the next.
+  std::string SavePictureFileName;
 
   // --- The OpenGL panel's events ---
   void GLPanel1GLInit();

@@ -408,6 +408,11 @@ void TForm1::BindHandlers() {
   for (QRadioButton* rb : {rb_x, rb_y, rb_z}) BindRadio(rb, this, &TForm1::rb_yClick);
   BindButton(Button18, this, &TForm1::Button18Click);
   for (TUpDown* ud : {ud_imgscale, ud_antialias, ud_jpqual}) BindUpDown(ud, this, &TForm1::UpdateImageSizeLabels);
+  for (TColorSwatch* swatch : {sh_specular, sh_background, sh_background2})
+    swatch->OnMouseDown = [this, swatch] { Guarded([&] { sh_diffuseMouseDown(swatch); }); };
+  BindButton(button22, this, &TForm1::button22Click);
+  BindButton(Button23, this, &TForm1::Button23Click);
+  BindCheck(cb_jpg, this, &TForm1::cb_jpgClick);
 
   // Windows.
   BindButton(but_advanced, this, &TForm1::but_advancedClick);

@@ -4,6 +4,9 @@
 
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QScreen>
+
+#include <utility>
 
 #include "tests/app/window_fixture.h"
 #include "tests/view/gl_test_support.h"
@@ -115,6 +118,69 @@ TEST_F(ShownWindowTest, AnErrorInAHandlerIsShownInTheBoxAndTheProgramGoesOn) {
   EXPECT_EQ(dialogs_.Errors.size(), 1u);
   EXPECT_EQ(CurSurface.NCross, 3);
   EXPECT_GE(frames_, 1);
+}
+
+TEST_F(ShownWindowTest, TheWindowSizeEditsGiveTheViewTheTypedSizeWithinTheScreen) {
+  TForm1& w = Main();
+  const auto enter = [&](const char* Width, const char* Height) {
+    w.ed_winw->setText(Width);
+    w.ed_winh->setText(Height);
+    QTest::keyClick(w.ed_winw, Qt::Key_Return);
+  };
+  enter("543", "400");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.GLPanel1->size() == QSize(543, 400); }, kPatience));
+  w.ud_imgscale->SetPosition(3);
+  EXPECT_EQ(w.lab_imgscale->text(), "1629 x 1200");
+  for (const auto& [n, label] : {std::pair{1, ""}, {5, "25 samples"}, {10, "100 samples"}}) {
+    w.ud_antialias->SetPosition(n);
+    EXPECT_EQ(w.lab_aa->text(), label) << n;
+  }
+
+  enter("800", "600");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.GLPanel1->size() == QSize(800, 600); }, kPatience));
+  EXPECT_EQ(w.ed_winw->text(), "800");
+  EXPECT_EQ(w.ed_winh->text(), "600");
+  EXPECT_EQ(w.lab_imgscale->text(), "2400 x 1800");
+
+  enter("abc", "600");
+  ASSERT_EQ(dialogs_.Errors.size(), 1u);
+  EXPECT_EQ(dialogs_.Errors[0], "'abc' is not a valid integer value");
+  QTest::qWait(50);
+  EXPECT_EQ(w.GLPanel1->size(), QSize(800, 600));
+
+  enter("100000", "600");
+  const QRect screen = w.screen()->availableGeometry();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.GLPanel1->width() == screen.width(); }, kPatience))
+      << w.GLPanel1->width();
+  EXPECT_EQ(dialogs_.Errors.size(), 1u);
+}
+
+TEST_F(ShownWindowTest, BackgroundPresetsAndTheJpegSwitch) {
+  TForm1& w = Main();
+  const int before = w.RebuildCount;
+  w.Button23->click();
+  EXPECT_EQ(w.sh_background->Color(), PackColor(62, 73, 96));
+  EXPECT_EQ(w.sh_background2->Color(), PackColor(207, 213, 224));
+  w.button22->click();
+  EXPECT_EQ(w.sh_background->Color(), kColorSilver);
+  EXPECT_EQ(w.sh_background2->Color(), kColorSilver);
+  EXPECT_EQ(w.RebuildCount - before, 2);
+
+  w.SavePictureFileName = "picture.jpg";
+  w.cb_jpg->click();
+  w.cb_jpg->click();
+  EXPECT_TRUE(w.cb_jpg->isChecked());
+  EXPECT_TRUE(w.SavePictureFileName.empty());
+
+  dialogs_.ColorAnswers.push_back(PackColor(10, 20, 30));
+  QTest::mouseClick(w.sh_background, Qt::LeftButton);
+  EXPECT_EQ(w.sh_background->Color(), PackColor(10, 20, 30));
+  EXPECT_EQ(w.RebuildCount - before, 2) << "a background colour only redraws";
+  w.GLPanel1->Redraw();
+  const TRgb corner = ReadFrame(*w.GLPanel1).At(1, 1);
+  EXPECT_EQ(corner.R, 10);
+  EXPECT_EQ(corner.G, 20);
+  EXPECT_EQ(corner.B, 30);
 }
 
 }  // namespace
