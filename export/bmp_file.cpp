@@ -8,6 +8,7 @@
 namespace plicorama {
 
 namespace {
+// The low Bytes bytes of Value (at most 8), lowest first.
 void PutLittleEndian(std::string& Out, uint64_t Value, int Bytes) {
   for (int i = 0; i < Bytes; ++i) Out.push_back(static_cast<char>((Value >> (8 * i)) & 0xFF));
 }
@@ -39,7 +40,7 @@ void SaveBmpFile(const std::string& FileName, const TBitmap24& Picture) {
   PutLittleEndian(header, 24, 2);
   PutLittleEndian(header, 0, 4);
   PutLittleEndian(header, static_cast<uint64_t>(imageBytes), 4);
-  PutLittleEndian(header, 0, 16);
+  header.append(16, '\0');
 
   TextFileWriter file(FileName);
   file.Write(header);
