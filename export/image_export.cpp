@@ -23,6 +23,12 @@ bool Inside(const TPixelBox& Box, int64_t X0, int64_t Y0, int64_t X1, int64_t Y1
 int64_t BoxWidth(const TPixelBox& Box) { return int64_t{Box.X1} - Box.X0 + 1; }
 int64_t BoxHeight(const TPixelBox& Box) { return int64_t{Box.Y1} - Box.Y0 + 1; }
 
+// To[k] += From[k] * Weight for N values: the inner loop of every splat, kept
+// free of aliasing so that it vectorises.
+void AddScaledRow(double* __restrict To, const uint8_t* __restrict From, int64_t N, double Weight) {
+  for (int64_t k = 0; k < N; ++k) To[k] += From[k] * Weight;
+}
+
 // Taps whose weight is at most this in magnitude are not splatted.
 constexpr double kNegligibleWeight = 0.000001;
 
@@ -152,11 +158,10 @@ void AccumulateTile(const DynArray<uint8_t>& Source, const TPixelBox& SourceBox,
     throw BoundsError("An image is smaller than its box");
 
   const int64_t rowValues = rectW * 3;
-  for (int64_t y = 0; y < rectH; ++y) {
-    const uint8_t* from = Source.begin() + ((Rect.Y0 + y - SourceBox.Y0) * sourceW + (Rect.X0 - SourceBox.X0)) * 3;
-    double* to = Target.begin() + ((OffY + y - TargetBox.Y0) * targetW + (OffX - TargetBox.X0)) * 3;
-    for (int64_t k = 0; k < rowValues; ++k) to[k] += from[k] * Weight;
-  }
+  for (int64_t y = 0; y < rectH; ++y)
+    AddScaledRow(Target.begin() + ((OffY + y - TargetBox.Y0) * targetW + (OffX - TargetBox.X0)) * 3,
+                 Source.begin() + ((Rect.Y0 + y - SourceBox.Y0) * sourceW + (Rect.X0 - SourceBox.X0)) * 3, rowValues,
+                 Weight);
 }
 
 void ScaleAccumulatedPixel(TExportWork& Work, int32_t X, int32_t Y, double Factor) {

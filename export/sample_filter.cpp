@@ -137,12 +137,6 @@ void BuildSampleFilter(TSampleFilter& Filter, const TFilterControls& Controls, i
     for (double& w : p.Weight) w = static_cast<double>(w / total);
 }
 
-int32_t ClampToByte(double X) {
-  const long double r = RoundHalfEven(X);
-  if (!(r >= static_cast<long double>(INT32_MIN) && r <= static_cast<long double>(INT32_MAX)))
-    throw BoundsError("Colour value " + std::to_string(X) + " out of range");
-  const int32_t v = static_cast<int32_t>(r);
-  return v < 0 ? 0 : v > 255 ? 255 : v;
-}
+void ThrowColourOutOfRange(double X) { throw BoundsError("Colour value " + std::to_string(X) + " out of range"); }
 
 }  // namespace plicorama

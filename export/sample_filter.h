@@ -4,6 +4,7 @@
 // built here once per export. Distances are in output pixels. No GL, no Qt.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/checked_array.h"
@@ -81,8 +82,16 @@ int32_t SampleFilterRadius(const TFilterControls& Controls);
 // filter would give a black picture.
 void BuildSampleFilter(TSampleFilter& Filter, const TFilterControls& Controls, int32_t N);
 
+// Throws the BoundsError of ClampToByte for X.
+[[noreturn]] void ThrowColourOutOfRange(double X);
+
 // X rounded half to even and clamped to 0..255. Throws BoundsError when the
 // rounded value does not fit a 32-bit integer (or X is not a number).
-int32_t ClampToByte(double X);
+// Inline: it runs for every channel of every picture.
+inline int32_t ClampToByte(double X) {
+  const double r = std::nearbyint(X);  // a double rounds exactly in double
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) ThrowColourOutOfRange(X);
+  return r < 0 ? 0 : r > 255 ? 255 : static_cast<int32_t>(r);
+}
 
 }  // namespace plicorama
