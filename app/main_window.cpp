@@ -20,6 +20,7 @@
 #include "platform/errors.h"
 #include "view/camera.h"
 #include "view/color_conversion.h"
+#include "export/image_export.h"
 #include "view/mouse_navigation.h"
 #include "view/scene.h"
 #include "view/view_state.h"
@@ -49,6 +50,7 @@ TForm1::TForm1(Tforma& Advanced) : QWidget(nullptr), forma_(Advanced) {
   move(9, 8);
   resize(783, 580);
   BuildControlsLayout();
+  CreateLoopHosts();
   BindHandlers();
   forma_.SetMainWindow(this);
   ed_braid->installEventFilter(this);
@@ -77,6 +79,8 @@ void TForm1::FormCreate() {
   RebuildSurface();
   hide();
   Race.Active = false;
+  RaceCameraPreset(1);
+  but_restartClick();
 }
 
 void TForm1::SetDefaultColors() {
@@ -113,7 +117,14 @@ void TForm1::PreviewKey(int Key, Qt::KeyboardModifiers Shift) {
 }
 
 void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers Shift) {
-  if (Key == Qt::Key_Escape) {
+  const Qt::KeyboardModifiers keys = Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                              Qt::MetaModifier);
+  if (Key == Qt::Key_F1) {
+    but_restartClick();
+    but_start_raceClick();
+  } else if (Key == Qt::Key_C && keys == Qt::ControlModifier && QGuiApplication::mouseButtons() == Qt::NoButton) {
+    but_save_picClick(but_copy);
+  } else if (Key == Qt::Key_Escape) {
     if (!panel_control->isHidden()) {
       but_fullscreenClick();
     } else {
@@ -160,6 +171,12 @@ TViewControls TForm1::ReadViewControls() const {
   c.cb_dir_light = cb_dir_light->isChecked();
   c.cb_world_light = cb_world_light->isChecked();
   c.sh_background = sh_background->Color();
+  c.sh_background2 = sh_background2->Color();
+  c.sh_specular = sh_specular->Color();
+  c.ud_shininess = ud_shininess->Position();
+  c.cb_useskystand = forma_.cb_useskystand->isChecked();
+  c.cb_useskyrace = forma_.cb_useskyrace->isChecked();
+  c.Ride = ReadRaceControls();
   c.cb_showsurfaces = cb_showsurfaces->isChecked();
   c.cbshline = cbshline->isChecked();
   c.ud_linewidth = ud_linewidth->Position();

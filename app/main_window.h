@@ -16,13 +16,16 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/application.h"
 #include "app/controls.h"
 #include "layout/build_controls.h"
 #include "layout/params.h"
+#include "export/image_export.h"
 #include "view/gl_panel.h"
+#include "view/race_loop.h"
 #include "view/view_controls.h"
 
 namespace plicorama {
@@ -51,6 +54,8 @@ class TForm1 : public QWidget, public TKeyPreview {
   TBuildControls ReadBuildControls() const;
   // What the view reads from the controls at each frame.
   TViewControls ReadViewControls() const;
+  // The roller coaster's controls of both windows.
+  TRaceControls ReadRaceControls() const;
 
   // --- Surface update, shape defaults and presets ---
   void RebuildSurface();
@@ -100,6 +105,14 @@ class TForm1 : public QWidget, public TKeyPreview {
 
   // The picture save dialog's file name, kept from one use to the next.
   std::string SavePictureFileName;
+
+  // --- Image export and the roller coaster ---
+  // Both image buttons; Ctrl+C is "Copy image".
+  void but_save_picClick(QObject* Sender);
+  void but_start_raceClick();
+  void but_restartClick();
+  // The camera presets "1" to "4".
+  void RaceCameraPreset(int32_t Preset);
 
   // --- The OpenGL panel's events ---
   void GLPanel1GLInit();
@@ -214,6 +227,11 @@ class TForm1 : public QWidget, public TKeyPreview {
   void FlatPreset(bool TJoints, int Sphere);
   // Shows the rotations the split layout found in their up-downs, without a rebuild.
   void ShowSplitRotations();
+
+  void CreateLoopHosts();
+  // The image export and the ride loop reach the window through these.
+  std::unique_ptr<TImageExportHost> export_host_;
+  std::unique_ptr<TRaceHost> race_host_;
 
   Tforma& forma_;
 };

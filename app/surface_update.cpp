@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "app/advanced_window.h"
 #include "app/app_state.h"
@@ -413,6 +414,15 @@ void TForm1::BindHandlers() {
   BindButton(button22, this, &TForm1::button22Click);
   BindButton(Button23, this, &TForm1::Button23Click);
   BindCheck(cb_jpg, this, &TForm1::cb_jpgClick);
+
+  // Image export and the roller coaster.
+  for (QPushButton* b : {but_save, but_copy})
+    connect(b, &QPushButton::clicked, this, [this, b] { Guarded([&] { but_save_picClick(b); }); });
+  BindButton(but_start_race, this, &TForm1::but_start_raceClick);
+  BindButton(but_restart, this, &TForm1::but_restartClick);
+  const std::pair<QPushButton*, int32_t> presets[] = {{Button24, 1}, {Button27, 2}, {Button29, 3}, {Button25, 4}};
+  for (const auto& [button, preset] : presets)
+    connect(button, &QPushButton::clicked, this, [this, preset] { Guarded([&] { RaceCameraPreset(preset); }); });
 
   // Windows.
   BindButton(but_advanced, this, &TForm1::but_advancedClick);

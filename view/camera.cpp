@@ -73,11 +73,13 @@ void ComputeProjection(TView& View, const TViewControls& Controls, int32_t Width
   const Ext w = Width, h = Height;
   const Ext a = w / h;
 
+  // The jitter is in output pixels, which are square: f * s / (W * S') in
+  // either direction.
   Ext jx = 0, jy = 0;
   if (SampleCount > 1) {
     const Ext scale = ImageScale > 0 ? static_cast<Ext>(ImageScale) : 1;
     jx = -JitterX * f * s / (w * scale);
-    jy = -JitterY * f * s / (h * scale);
+    jy = -JitterY * f * s / (w * scale);
   }
   const Ext left = -f * s / 2, right = f * s / 2;
   const Ext bottom = -f * s / (2 * a), top = f * s / (2 * a);
@@ -87,16 +89,29 @@ void ComputeProjection(TView& View, const TViewControls& Controls, int32_t Width
     View.FrustumBottom = static_cast<double>(bottom + jy);
     View.FrustumTop = static_cast<double>(top + jy);
   } else {
-    // Tile column 1 is the left strip, tile row 1 the bottom strip.
+    // Tile column 1 is the left strip, tile row 1 the bottom strip. An export
+    // keeps only the first w columns and h rows of each tile, so tile c starts
+    // (c - 1) w / S frame pixels into the whole view: the tiles then join into
+    // the whole frame cut to w x h, S times as fine.
     const Ext scale = ImageScale;
     const Ext col = TileColumn, row = TileRow;
-    View.FrustumLeft = static_cast<double>(left + (right - left) * (col - 1) / scale + jx);
-    View.FrustumRight = static_cast<double>(left + (right - left) * col / scale + jx);
-    View.FrustumBottom = static_cast<double>(bottom + (top - bottom) * (row - 1) / scale + jy);
-    View.FrustumTop = static_cast<double>(bottom + (top - bottom) * row / scale + jy);
+    const Ext keptW = ExportTileSide(Width), keptH = ExportTileSide(Height);
+    const Ext tileLeft = left + (right - left) * (col - 1) * keptW / (scale * w);
+    const Ext tileBottom = bottom + (top - bottom) * (row - 1) * keptH / (scale * h);
+    View.FrustumLeft = static_cast<double>(tileLeft + jx);
+    View.FrustumRight = static_cast<double>(tileLeft + (right - left) / scale + jx);
+    View.FrustumBottom = static_cast<double>(tileBottom + jy);
+    View.FrustumTop = static_cast<double>(tileBottom + (top - bottom) / scale + jy);
   }
   View.FrustumNear = static_cast<double>(View.Isometric ? 0.01L * d : f * d);
   View.FrustumFar = static_cast<double>(Race.Active ? 500 * d : 10 * d);
+}
+
+TGradientRows GradientRows(int32_t Height) {
+  if (ImageScale <= 1) return {0, 1};
+  const Ext scale = ImageScale;
+  const Ext lo = static_cast<Ext>(TileRow - 1) * ExportTileSide(Height) / (scale * Height);
+  return {static_cast<double>(lo), static_cast<double>(lo + 1 / scale)};
 }
 
 TMatrix4 CameraMatrix(const TView& View, const TViewControls& Controls) {

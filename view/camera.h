@@ -25,10 +25,27 @@ extern FixedArray<float, 0, 3> LightPosition;
 // View centre := home centre, angles 0, home scale := 3, view scale := 3.
 void ResetView(THomeView& Home, TView& View);
 
+// The side of an export tile for a panel side of Pixels: rounded down to a
+// multiple of 4. An export reads this much of every frame.
+inline int32_t ExportTileSide(int32_t Pixels) { return Pixels / 4 * 4; }
+
 // The projection of one frame into View: Isometric from "isometric", the eye
 // distance and the six values of the projection call. Reads Race.Active and
 // the export state. Width and Height are the panel's size in pixels.
+// During an export the box is the tile's 1/S of the view, placed so that the
+// tiles' first ExportTileSide columns and rows join without gap or overlap;
+// with more than one sample it is shifted by -JitterX, -JitterY output pixels.
 void ComputeProjection(TView& View, const TViewControls& Controls, int32_t Width, int32_t Height);
+
+// The part of the background gradient a frame of Height pixels shows, as
+// fractions from its bottom (0) to its top (1): all of it outside an export
+// and at Scale 1; during an export the tile row's share, placed like the
+// tile itself so that the tiles show one continuous gradient.
+struct TGradientRows {
+  double Lo = 0;  // at the bottom of the frame
+  double Hi = 1;  // at its top
+};
+TGradientRows GradientRows(int32_t Height);
 
 // The camera transform outside a ride: back by View.Distance, the elevation
 // and azimuth turns, the up axis, and the centre moved to the origin.

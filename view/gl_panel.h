@@ -25,7 +25,7 @@ namespace plicorama {
 // reading the panel's framebuffer). Call before the QApplication exists.
 void SetDefaultGLFormat();
 
-class TGLPanel : public QOpenGLWidget, public TRedrawTarget {
+class TGLPanel : public QOpenGLWidget, public TFrameSource {
   Q_OBJECT
 
  public:
@@ -62,6 +62,12 @@ class TGLPanel : public QOpenGLWidget, public TRedrawTarget {
   // pixel (red, green, blue), rows from the bottom up, packed. Throws
   // RangeError before the first paint or for a block outside the panel.
   void ReadPixels(int32_t X, int32_t Y, int32_t W, int32_t H, DynArray<uint8_t>& Pixels);
+
+  // The frame source of an image export: frames of the panel's pixel size,
+  // read back from its own framebuffer right after Redraw drew them.
+  int32_t FrameWidth() const override { return PixelWidth(); }
+  int32_t FrameHeight() const override { return PixelHeight(); }
+  void ReadFrame(int32_t W, int32_t H, DynArray<uint8_t>& Pixels) override { ReadPixels(0, 0, W, H, Pixels); }
 
   // Masks every floating-point exception; returns the exceptions that were
   // enabled before.

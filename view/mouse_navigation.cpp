@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "view/camera.h"
+#include "view/race.h"
 #include "view/view_state.h"
 
 namespace plicorama {
@@ -32,8 +33,7 @@ bool MouseMove(const TShiftState& Shift, int32_t X, int32_t Y, int32_t Width, in
   }
   const Ext dx = Ext{X} - LastMouseX, dy = Ext{Y} - LastMouseY;
   if (Race.Active) {
-    Race.LookYaw = static_cast<double>(Race.LookYaw + 250 * dx / Width);
-    Race.LookPitch = static_cast<double>(Race.LookPitch + 250 * dy / Width);
+    LookAround(X - LastMouseX, Y - LastMouseY, Width);
   } else if (MouseDragMode == 1) {
     View.Azimuth = static_cast<double>(View.Azimuth - dx);
     View.Elevation = static_cast<double>(View.Elevation - dy);

@@ -7,6 +7,7 @@
 #include "layout/home_view.h"
 #include "layout/shared_flags.h"
 #include "platform/tick_counter.h"
+#include "view/background_gl.h"
 #include "view/color_conversion.h"
 #include "view/gl_colors.h"
 #include "view/gl_primitives.h"
@@ -26,8 +27,16 @@ void NegatedNormal(const TVector& N) { glNormal3f(-N.X, -N.Y, -N.Z); }
 // The scene list's content. Transparency is set once the pass that draws
 // the hidden parts of the tubes has begun.
 void CompileScene(TSeiffert& Surface, TParams& Settings, const TViewControls& Controls, bool& Transparency) {
+  // The sky is switched on separately for the ride and outside it; its tint
+  // is the bottom background colour.
+  if (Race.Active ? Controls.cb_useskyrace : Controls.cb_useskystand) {
+    TChannels tint;
+    UnpackColor(Controls.sh_background2, tint);
+    DrawSky(tint, Surface.Mesh);
+  }
   glColor3f(1, 1, 1);
   glEnable(GL_LIGHTING);
+  SetSpecularMaterial(Controls.sh_specular, Controls.ud_shininess);
   DrawMesh(Surface, Settings, Controls);
   const int32_t sides = LinkTubeSides(Settings, Controls.RefineCount, Race.Active);
   if (Settings.Transparency > 0) {
@@ -102,13 +111,15 @@ void RedrawScene(int32_t Width, int32_t Height, TSeiffert& Surface, TParams& Set
   }
 
   glViewport(0, 0, Width, Height);
-  TChannels top;
+  TChannels top, bottom;
   UnpackColor(Controls.sh_background, top);
+  UnpackColor(Controls.sh_background2, bottom);
   glClearColor(static_cast<float>(top.Red / 255.0), static_cast<float>(top.Green / 255.0),
                static_cast<float>(top.Blue / 255.0), 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!Race.Active) DrawBackgroundGradient(top, bottom, Height);
 
-  SetupView(View, 1, Controls, Width, Height);
+  SetupView(View, 1, Controls, Width, Height, Surface);
 
   std::exception_ptr failure;
   if (RebuildList) {

@@ -1,8 +1,9 @@
 // The frame pipeline of the view: the fixed GL state set once, and every
-// frame's background, camera and scene. The scene (surface faces, mesh lines
-// and link tubes, with a pass that lets the tubes show through the surface)
-// is compiled into display list 1 only when RebuildList is set and replayed
-// otherwise, so camera moves cost one list call.
+// frame's background, camera and scene. The scene (the sky, the specular
+// material, surface faces, mesh lines and link tubes, with a pass that lets
+// the tubes show through the surface) is compiled into display list 1 only
+// when RebuildList is set and replayed otherwise, so camera moves, ride
+// frames and export samples cost one list call.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,8 @@ inline constexpr unsigned kRailTextureList = 34;
 void InitSceneGL(int32_t Width, int32_t Height);
 
 // The panel's redraw handler: one frame of Width x Height pixels of Surface
-// as seen by View. When RebuildList is set, ReadParams (when given) refills
+// as seen by View (or by the rider, during a ride), on the clear colour with
+// the background gradient (not during a ride). When RebuildList is set, ReadParams (when given) refills
 // Settings and the scene list is compiled from them; RebuildList is cleared
 // in every case. An error while the list is compiled closes the list and the
 // state of its transparency pass (blending, depth writes, ColorAlpha), the

@@ -5,11 +5,13 @@
 #include <numbers>
 
 #include "view/camera.h"
+#include "view/race.h"
 #include "view/view_state.h"
 
 namespace plicorama {
 
-void SetupView(TView& View, double LightFactor, const TViewControls& Controls, int32_t Width, int32_t Height) {
+void SetupView(TView& View, double LightFactor, const TViewControls& Controls, int32_t Width, int32_t Height,
+               const TSeiffert& Surface) {
   glViewport(0, 0, Width, Height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -27,7 +29,9 @@ void SetupView(TView& View, double LightFactor, const TViewControls& Controls, i
   const double lightV = Controls.ud_ud_light * std::numbers::pi / 180;
   // Set before the camera, the light moves with the eye; after it, it stays in the world.
   if (!Controls.cb_world_light) SetupLight(lightR, lightH, lightV, Controls);
-  if (!Race.Active) {
+  if (Race.Active) {
+    SetRaceCamera(Surface, Controls);
+  } else {
     const TMatrix4 camera = CameraMatrix(View, Controls);
     glMultMatrixd(camera.data());
   }
@@ -36,6 +40,18 @@ void SetupView(TView& View, double LightFactor, const TViewControls& Controls, i
   GLdouble m[16];
   glGetDoublev(GL_MODELVIEW_MATRIX, m);
   for (int i = 0; i < 16; ++i) ModelviewMatrix[i] = m[i];
+}
+
+void SetRaceCamera(const TSeiffert& Surface, const TViewControls& Controls) {
+  glMatrixMode(GL_MODELVIEW);
+  TRiderFrame frame;
+  if (RaceStep(Surface, Controls, frame)) {
+    const TMatrix4 camera = RaceCameraMatrix(frame);
+    for (int i = 0; i < 16; ++i) ModelviewMatrix[i] = camera[i];
+  }
+  GLdouble m[16];
+  for (int i = 0; i < 16; ++i) m[i] = ModelviewMatrix[i];
+  glLoadMatrixd(m);
 }
 
 void SetupLight(double R, double H, double V, const TViewControls& Controls) {

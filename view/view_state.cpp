@@ -1,10 +1,13 @@
 #include "view/view_state.h"
 
+#include "view/texture_source.h"
+
 namespace plicorama {
 
 bool RebuildList = false;
 bool SuppressRebuild = false;
 TRaceState Race;
+TVector RacePrevPos;
 int32_t FrameCounter = 0;
 uint32_t RaceTickBase = 0;
 uint32_t RaceTickNow = 0;
@@ -14,8 +17,8 @@ int32_t TileRow = 1;
 int32_t SampleCount = 1;
 double JitterX = 0;
 double JitterY = 0;
-bool ExportBusy = false;
-bool ExportCancel = false;
+TIMAGESOURCE SurfaceTexture;
+TIMAGESOURCE SkyTexture;
 
 }  // namespace plicorama
 

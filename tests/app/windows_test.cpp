@@ -176,11 +176,15 @@ TEST_F(ShownWindowTest, BackgroundPresetsAndTheJpegSwitch) {
   QTest::mouseClick(w.sh_background, Qt::LeftButton);
   EXPECT_EQ(w.sh_background->Color(), PackColor(10, 20, 30));
   EXPECT_EQ(w.RebuildCount - before, 2) << "a background colour only redraws";
+  // The gradient runs from the top colour to the bottom one.
   w.GLPanel1->Redraw();
-  const TRgb corner = ReadFrame(*w.GLPanel1).At(1, 1);
-  EXPECT_EQ(corner.R, 10);
-  EXPECT_EQ(corner.G, 20);
-  EXPECT_EQ(corner.B, 30);
+  const TFrame f = ReadFrame(*w.GLPanel1);
+  const TRgb top = f.At(1, 1), bottom = f.At(1, f.H - 2);
+  EXPECT_NEAR(top.R, 10, 3);
+  EXPECT_NEAR(top.G, 20, 3);
+  EXPECT_NEAR(top.B, 30, 3);
+  EXPECT_NEAR(bottom.R, 192, 3);
+  EXPECT_NEAR(bottom.B, 192, 3);
 }
 
 }  // namespace

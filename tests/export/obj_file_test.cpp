@@ -1,12 +1,10 @@
 #include "export/obj_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +16,7 @@
 
 #include "layout/shared_flags.h"
 #include "mesh/build_surface.h"
+#include "tests/export/file_size_limit.h"
 #include "tests/view/startup_controls.h"
 #include "view/link_tube.h"
 #include "view/view_state.h"
@@ -266,18 +265,11 @@ TEST_F(ObjFileTest, AFailedWriteLeavesTheOldFileAsItWas) {
   TSeiffert s = TrefoilLink(200);
   TParams p = SmallSettings();
 
-  // The file system refuses to let the file grow beyond 4 kB.
-  struct sigaction ignore {}, previous{};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &ignore, &previous);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  setrlimit(RLIMIT_FSIZE, &small);
-  EXPECT_THROW(SaveObjFile(path, s, p, TObjControls{}), IOError);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  sigaction(SIGXFSZ, &previous, nullptr);
+  {
+    // The file system refuses to let the file grow beyond 4 kB.
+    const testing::TFileSizeLimit limit(4096);
+    EXPECT_THROW(SaveObjFile(path, s, p, TObjControls{}), IOError);
+  }
 
   EXPECT_EQ(ReadAll(path), "the good file");
   int files = 0;

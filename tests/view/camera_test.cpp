@@ -85,25 +85,88 @@ TEST_F(CameraTest, ExportTilesSplitTheViewFromTheLowerLeft) {
   EXPECT_NEAR(view_.FrustumTop, t, 1e-12);
 }
 
-TEST_F(CameraTest, JitterShiftsTheBoxByOneOutputPixel) {
-  const int w = 300, h = 200;
+TEST_F(CameraTest, JitterShiftsTheBoxByOneOutputPixelEachWay) {
+  // One output pixel is one frame pixel of the tile: its box width / W
+  // across and its box height / H up, which are equal (square pixels).
+  struct Case {
+    const char* Name;
+    int Width, Height, Scale;
+  };
+  const Case cases[] = {{"800 x 600, no export", 800, 600, 0},
+                        {"800 x 600, Scale 1", 800, 600, 1},
+                        {"800 x 600, Scale 2", 800, 600, 2},
+                        {"300 x 200, Scale 3", 300, 200, 3}};
   view_.Scale = 3;
-  ImageScale = 2;
-  ComputeProjection(view_, controls_, w, h);
-  const TView still = view_;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ImageScale = c.Scale;
+    TileColumn = TileRow = 1;
+    SampleCount = 1;
+    JitterX = JitterY = 0;
+    ComputeProjection(view_, controls_, c.Width, c.Height);
+    const TView still = view_;
+    const double pixelX = (still.FrustumRight - still.FrustumLeft) / c.Width;
+    const double pixelY = (still.FrustumTop - still.FrustumBottom) / c.Height;
+    EXPECT_NEAR(pixelX, pixelY, 1e-15);
 
-  JitterX = 1;
-  JitterY = 0.5;
-  ComputeProjection(view_, controls_, w, h);
-  EXPECT_EQ(view_.FrustumLeft, still.FrustumLeft) << "jitter needs more than one sample";
+    JitterX = 1;
+    JitterY = 1;
+    ComputeProjection(view_, controls_, c.Width, c.Height);
+    EXPECT_EQ(view_.FrustumLeft, still.FrustumLeft) << "jitter needs more than one sample";
 
-  SampleCount = 3;
-  ComputeProjection(view_, controls_, w, h);
-  const double f = 0.5, s = 3;
-  EXPECT_NEAR(view_.FrustumLeft - still.FrustumLeft, -f * s / (2 * w), 1e-12);
-  EXPECT_NEAR(view_.FrustumRight - still.FrustumRight, -f * s / (2 * w), 1e-12);
-  EXPECT_NEAR(view_.FrustumBottom - still.FrustumBottom, -0.5 * f * s / (2 * h), 1e-12);
-  EXPECT_NEAR(view_.FrustumTop - still.FrustumTop, -0.5 * f * s / (2 * h), 1e-12);
+    SampleCount = 3;
+    ComputeProjection(view_, controls_, c.Width, c.Height);
+    EXPECT_NEAR(view_.FrustumLeft - still.FrustumLeft, -pixelX, 1e-15);
+    EXPECT_NEAR(view_.FrustumRight - still.FrustumRight, -pixelX, 1e-15);
+    EXPECT_NEAR(view_.FrustumBottom - still.FrustumBottom, -pixelY, 1e-15);
+    EXPECT_NEAR(view_.FrustumTop - still.FrustumTop, -pixelY, 1e-15);
+  }
+}
+
+TEST_F(CameraTest, TilesJoinOverTheColumnsAndRowsAnExportReads) {
+  // An export reads the first 800 x 600 pixels of each 803 x 601 tile: tile
+  // c + 1 must begin where the kept part of tile c ends, and the last one end
+  // where the whole view cut to 800 x 600 ends.
+  const int W = 803, H = 601, w = 800, h = 600, S = 3;
+  view_.Scale = 3;
+  ComputeProjection(view_, controls_, W, H);
+  const TView whole = view_;
+  ImageScale = S;
+  for (int k = 1; k < S; ++k) {
+    TileColumn = TileRow = k;
+    ComputeProjection(view_, controls_, W, H);
+    const TView tile = view_;
+    EXPECT_NEAR(tile.FrustumRight - tile.FrustumLeft, (whole.FrustumRight - whole.FrustumLeft) / S, 1e-14);
+    TileColumn = TileRow = k + 1;
+    ComputeProjection(view_, controls_, W, H);
+    EXPECT_NEAR(view_.FrustumLeft, tile.FrustumLeft + (tile.FrustumRight - tile.FrustumLeft) * w / W, 1e-14) << k;
+    EXPECT_NEAR(view_.FrustumBottom, tile.FrustumBottom + (tile.FrustumTop - tile.FrustumBottom) * h / H, 1e-14) << k;
+  }
+  EXPECT_NEAR(view_.FrustumLeft + (view_.FrustumRight - view_.FrustumLeft) * w / W,
+              whole.FrustumLeft + (whole.FrustumRight - whole.FrustumLeft) * w / W, 1e-14);
+  EXPECT_NEAR(view_.FrustumBottom + (view_.FrustumTop - view_.FrustumBottom) * h / H,
+              whole.FrustumBottom + (whole.FrustumTop - whole.FrustumBottom) * h / H, 1e-14);
+}
+
+TEST_F(CameraTest, TheGradientFollowsTheTileRows) {
+  struct Case {
+    int Scale, Row, Height;
+    double Lo, Hi;
+  };
+  const Case cases[] = {
+      {0, 1, 600, 0, 1},                                  // outside an export
+      {1, 1, 602, 0, 1},                                  // Scale 1 is the whole range
+      {3, 3, 600, 2.0 / 3, 1},                            // the top row of three
+      {3, 1, 600, 0, 1.0 / 3},                            // the bottom row
+      {2, 2, 602, 600.0 / (2 * 602), 600.0 / (2 * 602) + 0.5},  // rows read 600 of 602 pixels
+  };
+  for (const Case& c : cases) {
+    ImageScale = c.Scale;
+    TileRow = c.Row;
+    const TGradientRows rows = GradientRows(c.Height);
+    EXPECT_NEAR(rows.Lo, c.Lo, 1e-15) << c.Scale << " " << c.Row << " " << c.Height;
+    EXPECT_NEAR(rows.Hi, c.Hi, 1e-15) << c.Scale << " " << c.Row << " " << c.Height;
+  }
 }
 
 TEST_F(CameraTest, ResetViewReturnsToTheSurfaceCentre) {

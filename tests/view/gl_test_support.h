@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QTest>
 
 #include <cstdint>
 #include <cstdlib>
@@ -37,6 +38,18 @@ struct TFrame {
     return img;
   }
 };
+
+// How long to wait for a frame or a window before giving up (a slow,
+// sanitized build on a busy machine needs far less).
+constexpr int kGLPatience = 30000;
+
+// Shows Panel and waits until its first paint has made the context; false
+// when that does not happen in time.
+inline bool ShowAndWaitForContext(TGLPanel& Panel) {
+  Panel.show();
+  return QTest::qWaitForWindowExposed(&Panel, kGLPatience) &&
+         QTest::qWaitFor([&Panel] { return Panel.ContextReady(); }, kGLPatience);
+}
 
 inline TFrame ReadFrame(TGLPanel& Panel) {
   TFrame f;

@@ -16,16 +16,17 @@
 #include "mesh/build_surface.h"
 #include "tests/view/gl_test_support.h"
 #include "tests/view/startup_controls.h"
+#include "view/background_gl.h"
 #include "view/camera.h"
 #include "view/color_conversion.h"
+#include "view/race.h"
+#include "view/texture_source.h"
 #include "view/view_state.h"
 
 namespace plicorama {
 namespace {
 
-// How long to wait for a frame or a window before giving up (a slow,
-// sanitized build on a busy machine needs far less).
-constexpr int kPatience = 30000;
+constexpr int kPatience = testing::kGLPatience;
 
 using testing::CountLit;
 using testing::ReadFrame;
@@ -64,9 +65,7 @@ class SceneTest : public ::testing::Test {
     };
     panel_->OnError = [](std::exception_ptr e) { errors_.push_back(e); };
     QObject::connect(panel_, &QOpenGLWidget::frameSwapped, [] { ++swaps_; });
-    panel_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel_, kPatience));
-    ASSERT_TRUE(QTest::qWaitFor([] { return panel_->ContextReady(); }, kPatience));
+    ASSERT_TRUE(testing::ShowAndWaitForContext(*panel_));
   }
   static void TearDownTestSuite() {
     delete panel_;
@@ -76,8 +75,15 @@ class SceneTest : public ::testing::Test {
     ASSERT_NE(panel_, nullptr);
     controls_ = StartupControls();
     view_ = TViewControls{};
+    // The colour counts judge diffuse lighting; highlights, which would pass
+    // for lighter colours, are tested on their own.
+    view_.sh_specular = 0;
     View = home_;
     errors_.clear();
+  }
+  void TearDown() override {
+    Race = TRaceState{};
+    SkyTexture = TIMAGESOURCE{};
   }
 
   // A frame drawn from freshly read settings, as after any change, once it
@@ -102,6 +108,32 @@ class SceneTest : public ::testing::Test {
     GLboolean mask = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
     return mask == GL_TRUE;
+  }
+  // Sky list 35 holding a one-colour picture.
+  static void LoadOneColourSky(uint8_t R, uint8_t G, uint8_t B) {
+    panel_->makeCurrent();
+    uint8_t texels[4 * 4 * 4];
+    for (int i = 0; i < 16; ++i) {
+      texels[4 * i] = R;
+      texels[4 * i + 1] = G;
+      texels[4 * i + 2] = B;
+      texels[4 * i + 3] = 255;
+    }
+    glNewList(kSkyTextureList, GL_COMPILE);
+    glTexImage2D(GL_TEXTURE_2D, 0, 4, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    glEndList();
+    SkyTexture.PicWidth = SkyTexture.PicHeight = SkyTexture.TexWidth = SkyTexture.TexHeight = 4;
+    SkyTexture.UExtent = SkyTexture.VExtent = 1;
+    SkyTexture.Loaded = true;
+  }
+  static int CountColour(const TFrame& F, int R, int G, int B, int Tolerance = 0) {
+    int n = 0;
+    for (int y = 0; y < F.H; ++y)
+      for (int x = 0; x < F.W; ++x) {
+        const TRgb p = F.At(x, y);
+        n += std::abs(p.R - R) <= Tolerance && std::abs(p.G - G) <= Tolerance && std::abs(p.B - B) <= Tolerance;
+      }
+    return n;
   }
   static GLenum GLError() {
     panel_->makeCurrent();
@@ -145,7 +177,9 @@ TEST_F(SceneTest, TheDefaultKnotShowsBothSurfaceColoursAndItsTube) {
 }
 
 TEST_F(SceneTest, TheClearColourIsTheTopBackgroundSwatch) {
+  // Two equal colours draw no gradient.
   view_.sh_background = PackColor(10, 20, 30);
+  view_.sh_background2 = view_.sh_background;
   const TFrame f = Render();
   for (const auto& [x, y] : {std::pair{0, 0}, {f.W - 1, 0}, {0, f.H - 1}, {f.W - 1, f.H - 1}}) {
     const TRgb p = f.At(x, y);
@@ -285,6 +319,76 @@ TEST_F(SceneTest, AnErrorWhileCompilingClosesTheListAndComesAfterTheFrame) {
     const TFrame mended = Render();
     EXPECT_GT(CountLit(mended, kTube), 0);
   }
+}
+
+}  // namespace
+}  // namespace plicorama
+
+namespace plicorama {
+namespace {
+
+TEST_F(SceneTest, TheGradientRunsFromTheBottomToTheTopColour) {
+  view_.sh_background = PackColor(62, 73, 96);     // "Ramp"
+  view_.sh_background2 = PackColor(207, 213, 224);
+  const TFrame f = Render();
+  const TRgb top = f.At(0, 0), bottom = f.At(0, f.H - 1);
+  EXPECT_NEAR(top.R, 62, 2);
+  EXPECT_NEAR(top.B, 96, 2);
+  EXPECT_NEAR(bottom.R, 207, 2);
+  EXPECT_NEAR(bottom.B, 224, 2);
+  for (int y = 1; y < f.H; ++y) ASSERT_GE(f.At(0, y).R, f.At(0, y - 1).R) << "row " << y;
+
+  // During a ride there is no gradient: the clear colour is the background.
+  view_.cb_useskyrace = false;
+  Race.Active = true;
+  RestartRace(surface_, view_.Ride);
+  const TFrame ride = Render();
+  EXPECT_GT(CountColour(ride, 62, 73, 96), ride.W * ride.H / 4);
+  EXPECT_EQ(CountColour(ride, 207, 213, 224, 2), 0);
+}
+
+TEST_F(SceneTest, AOneColourSkyFillsTheBackgroundOfARide) {
+  LoadOneColourSky(30, 160, 90);
+  const TFrame still = Render();
+  EXPECT_EQ(CountColour(still, 30, 160, 90), 0) << "\"Use standard\" is off outside a ride";
+
+  Race.Active = true;
+  RestartRace(surface_, view_.Ride);
+  const TFrame ride = Render();
+  ride.Image().save(PLICORAMA_SCREENSHOT_DIR "/ride_sky.png");
+  EXPECT_EQ(CountColour(ride, 192, 192, 192), 0) << "the clear colour shows through the sky";
+  EXPECT_GT(CountColour(ride, 30, 160, 90, 1), ride.W * ride.H / 4);
+
+  view_.cb_useskyrace = false;
+  EXPECT_EQ(CountColour(Render(), 30, 160, 90, 1), 0);
+
+  // An empty mesh (a failed build) has no sky, and no link to ride.
+  view_.cb_useskyrace = true;
+  const TSeiffert saved = surface_;
+  surface_.Mesh.NVerts = surface_.Mesh.NFaces = 0;
+  surface_.NLinks = 0;
+  const TFrame empty = Render();
+  surface_ = saved;
+  EXPECT_EQ(CountColour(empty, 192, 192, 192), empty.W * empty.H);
+}
+
+TEST_F(SceneTest, AWhiteReflectionGivesHighlightsABlackOneNone) {
+  const auto highlights = [](const TFrame& F) {
+    int n = 0;
+    for (int y = 0; y < F.H; ++y)
+      for (int x = 0; x < F.W; ++x) {
+        const TRgb p = F.At(x, y);
+        n += std::min({p.R, p.G, p.B}) >= 240;
+      }
+    return n;
+  };
+  view_.sh_specular = PackColor(255, 255, 255);
+  view_.ud_shininess = 20;
+  const int white = highlights(Render());
+  view_.sh_specular = 0;
+  const int black = highlights(Render());
+  EXPECT_GT(white, 50);
+  EXPECT_EQ(black, 0);
 }
 
 }  // namespace
