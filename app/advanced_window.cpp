@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/app_state.h"
 #include "app/main_window.h"
+#include "export/file_names.h"
+#include "export/obj_file.h"
 #include "app/user_dialogs.h"
 
 namespace plicorama {
@@ -130,7 +133,71 @@ Tforma::Tforma()
   static_cast<QVBoxLayout*>(two->layout())->addStretch(1);
 
   PageControl1->setCurrentIndex(1);
+  BindHandlers();
   Guarded([&] { FormCreate(); });
+}
+
+void Tforma::BindHandlers() {
+  const auto bind = [this](auto* Control, auto Signal, void (Tforma::*Handler)()) {
+    connect(Control, Signal, this, [this, Handler] { Guarded([&] { (this->*Handler)(); }); });
+  };
+  for (QCheckBox* cb : {cb_dupon, cb_save}) bind(cb, &QCheckBox::toggled, &Tforma::cb_duponClick);
+  for (TUpDown* ud : {ud_rx, ud_ry, ud_rz, ud_tx, ud_ty, ud_tz}) bind(ud, &QSpinBox::valueChanged, &Tforma::cb_duponClick);
+  bind(cb_smallsteps, &QCheckBox::toggled, &Tforma::cb_smallstepsClick);
+  bind(but_reset_rot, &QPushButton::clicked, &Tforma::but_reset_rotClick);
+  bind(but_reset_tra, &QPushButton::clicked, &Tforma::but_reset_traClick);
+  bind(Button1, &QPushButton::clicked, &Tforma::Button1Click);
+}
+
+void Tforma::ReadDuplicateSettings(TDuplicate& Duplicate) const {
+  Duplicate.DupOn = cb_dupon->isChecked();
+  Duplicate.DupSave = cb_save->isChecked();
+  Duplicate.RotX = ud_rx->Position();
+  Duplicate.RotY = ud_ry->Position();
+  Duplicate.RotZ = ud_rz->Position();
+  Duplicate.TransX = static_cast<double>(static_cast<long double>(ud_tx->Position()) / 100);
+  Duplicate.TransY = static_cast<double>(static_cast<long double>(ud_ty->Position()) / 100);
+  Duplicate.TransZ = static_cast<double>(static_cast<long double>(ud_tz->Position()) / 100);
+}
+
+void Tforma::cb_duponClick() {
+  if (main_) main_->RebuildSurface();
+}
+
+void Tforma::cb_smallstepsClick() {
+  const bool small = cb_smallsteps->isChecked();
+  for (TUpDown* ud : {ud_rx, ud_ry, ud_rz}) ud->setSingleStep(small ? 1 : 15);
+  for (TUpDown* ud : {ud_tx, ud_ty, ud_tz}) ud->setSingleStep(small ? 1 : 10);
+}
+
+void Tforma::but_reset_rotClick() {
+  for (TUpDown* ud : {ud_rx, ud_ry, ud_rz}) ud->SetPosition(0);
+}
+
+void Tforma::but_reset_traClick() {
+  for (TUpDown* ud : {ud_tx, ud_ty, ud_tz}) ud->SetPosition(0);
+}
+
+namespace {
+
+class TDialogQuestions : public TQuestionBox {
+ public:
+  bool AskYesCancel(const std::string& Warning) override { return Dialogs().AskYesCancel(Warning); }
+};
+
+}  // namespace
+
+void Tforma::Button1Click() {
+  if (!main_) return;
+  std::string name;
+  if (!Dialogs().ChooseSaveFile("OBJ files (*.obj)|*.obj", name)) return;
+  name = EnsureExtension(name, "obj");
+  TDialogQuestions questions;
+  if (!ConfirmOverwrite(name, questions)) return;
+  TObjControls controls;
+  controls.cb_showsurfaces = main_->cb_showsurfaces->isChecked();
+  controls.RefineCount = RefineCount;
+  SaveObjFile(name, CurSurface, CurSettings, controls);
 }
 
 void Tforma::FormCreate() { cb_filter->setCurrentIndex(0); }

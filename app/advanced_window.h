@@ -13,6 +13,7 @@
 
 #include "app/application.h"
 #include "app/controls.h"
+#include "view/view_controls.h"
 
 namespace plicorama {
 
@@ -28,6 +29,15 @@ class Tforma : public QWidget, public TKeyPreview {
 
   void FormCreate();
   void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+  // The duplicate copy as the view draws it: rotations as they stand,
+  // translations in hundredths.
+  void ReadDuplicateSettings(TDuplicate& Duplicate) const;
+  void cb_duponClick();
+  void cb_smallstepsClick();
+  void but_reset_rotClick();
+  void but_reset_traClick();
+  // "Save...": the surface and its link tubes as an OBJ file.
+  void Button1Click();
   void PreviewKey(int Key, Qt::KeyboardModifiers Shift) override;
 
   QTabWidget* PageControl1;
@@ -50,6 +60,8 @@ class Tforma : public QWidget, public TKeyPreview {
   QPushButton *but_reset_rot, *but_reset_tra;
 
  private:
+  void BindHandlers();
+
   TForm1* main_ = nullptr;
 };
 

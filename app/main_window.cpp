@@ -177,6 +177,7 @@ TViewControls TForm1::ReadViewControls() const {
   c.cb_useskystand = forma_.cb_useskystand->isChecked();
   c.cb_useskyrace = forma_.cb_useskyrace->isChecked();
   c.Ride = ReadRaceControls();
+  forma_.ReadDuplicateSettings(c.Duplicate);
   c.cb_showsurfaces = cb_showsurfaces->isChecked();
   c.cbshline = cbshline->isChecked();
   c.ud_linewidth = ud_linewidth->Position();

@@ -18,6 +18,8 @@
 
 namespace plicorama {
 
+TDuplicate Duplicate;
+
 namespace {
 
 void Vertex(const TVector& P) { glVertex3f(P.X, P.Y, P.Z); }
@@ -103,6 +105,7 @@ void InitSceneGL(int32_t Width, int32_t Height) {
 
 void RedrawScene(int32_t Width, int32_t Height, TSeiffert& Surface, TParams& Settings, const TViewControls& Controls,
                  const std::function<void(TParams&)>& ReadParams) {
+  Duplicate = Controls.Duplicate;
   // Every tenth frame the ride's time base restarts at the present tick.
   if (++FrameCounter >= 10) {
     RaceTickNow = GetTickCount();
@@ -126,7 +129,8 @@ void RedrawScene(int32_t Width, int32_t Height, TSeiffert& Surface, TParams& Set
     bool listOpen = false, transparency = false;
     try {
       if (ReadParams) ReadParams(Settings);
-      glNewList(kSceneList, GL_COMPILE);
+      // With "Save" the copy keeps list 1 as it was when "Save" came on.
+      glNewList(Duplicate.DupSave ? kLiveSceneList : kSceneList, GL_COMPILE);
       listOpen = true;
       CompileScene(Surface, Settings, Controls, transparency);
     } catch (...) {
@@ -136,7 +140,12 @@ void RedrawScene(int32_t Width, int32_t Height, TSeiffert& Surface, TParams& Set
     }
     if (listOpen) glEndList();
   }
-  glCallList(kSceneList);
+  glCallList(Duplicate.DupSave ? kLiveSceneList : kSceneList);
+  if (Duplicate.DupOn) {
+    ApplyDuplicateTransform(Duplicate.RotX, Duplicate.RotY, Duplicate.RotZ, Duplicate.TransX, Duplicate.TransY,
+                            Duplicate.TransZ);
+    glCallList(kSceneList);
+  }
   RebuildList = false;
   if (failure) std::rethrow_exception(failure);
 }

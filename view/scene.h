@@ -18,12 +18,17 @@ namespace plicorama {
 // Display lists: the scene, and the surface picture (compiled when the
 // picture is loaded).
 inline constexpr unsigned kSceneList = 1;
+// The scene while the duplicate copy keeps list 1 as it was ("Save").
+inline constexpr unsigned kLiveSceneList = 5;
 inline constexpr unsigned kRailTextureList = 34;
 
 // The panel's GL-init handler: viewport and a first projection, lighting,
 // depth test, texture parameters, two-sided lighting, colour tracking of
 // materials; sets RebuildList.
 void InitSceneGL(int32_t Width, int32_t Height);
+
+// The duplicate-copy settings of the frame being drawn.
+extern TDuplicate Duplicate;
 
 // The panel's redraw handler: one frame of Width x Height pixels of Surface
 // as seen by View (or by the rider, during a ride), on the clear colour with

@@ -30,6 +30,14 @@ struct TRaceControls {
   bool MouseDragging = false;
 };
 
+// The duplicate copy of the scene, as the advanced-options window gives it.
+struct TDuplicate {
+  double RotX = 0, RotY = 0, RotZ = 0;        // turns about x, y and z in degrees
+  double TransX = 0, TransY = 0, TransZ = 0;  // move, in world units
+  bool DupOn = false;    // "On": the scene is drawn a second time, moved and turned
+  bool DupSave = false;  // "Save": new scenes go to the live list; the copy keeps the old one
+};
+
 struct TViewControls {
   // "Display" tab, "Projection".
   bool cb_iso = false;          // "isometric": parallel projection
@@ -56,6 +64,8 @@ struct TViewControls {
   bool cb_useskyrace = true;    // "Use racing": the sky during a ride
   // The roller coaster.
   TRaceControls Ride;
+  // Advanced-options window, "Duplicate".
+  TDuplicate Duplicate;
   // Not a control: Refine presses since the last rebuild; each gives the link
   // tubes 8 more sides.
   int32_t RefineCount = 0;
