@@ -3,7 +3,9 @@
 // skeleton or the flat fallback, always a sound closed mesh.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <set>
 #include <string>
 
@@ -37,6 +39,17 @@ std::string TableBraid(const std::string& Name) {
   return {};
 }
 
+// Directed edges used by other than one quad: 0 when all quads of the closed
+// mesh run the same way round, so the normals point to one side throughout.
+int MisorientedEdges(const TMesh& m) {
+  std::map<std::pair<int32_t, int32_t>, int> directed;
+  for (int32_t f = 0; f < m.NFaces; ++f)
+    for (int i = 0; i < 4; ++i) ++directed[{m.Faces[f].V[i], m.Faces[f].V[(i + 1) % 4]}];
+  int bad = 0;
+  for (const auto& [edge, count] : directed) bad += count != 1;
+  return bad;
+}
+
 struct TReducedFlatCase {
   int resolution;
   bool tJoints;
@@ -62,6 +75,7 @@ class ReducedFlatSurfaces : public ::testing::TestWithParam<TReducedFlatCase> {
     EXPECT_NO_THROW(BuildSurface(Word, S_, settings, controls_)) << what;
     EXPECT_SKELETON_VALID(S_, what);
     EXPECT_MESH_VALID(S_, what);
+    EXPECT_EQ(MisorientedEdges(S_.Mesh), 0) << what;
     EXPECT_EQ(S_.NLinks, links) << what;
     const int crossings = S_.NCross;
     if (crossings == 0) {
