@@ -2,6 +2,7 @@
 
 #include "layout/flat_layout.h"
 #include "layout/home_view.h"
+#include "layout/reduced_flat_layout.h"
 #include "layout/shared_flags.h"
 #include "layout/skeleton.h"
 #include "layout/split_layout.h"
@@ -13,7 +14,7 @@ namespace plicorama {
 
 namespace {
 
-void BuildLayout(TSeiffert& S, TParams& Settings, TSplitRotations& Rotations) {
+void BuildLayout(TSeiffert& S, TParams& Settings, const TBuildControls& Controls, TSplitRotations& Rotations) {
   if (S.NCross == 0) {
     BuildSingleDiskLayout(S, Settings);
   } else if (Settings.Layout == 0) {
@@ -23,9 +24,12 @@ void BuildLayout(TSeiffert& S, TParams& Settings, TSplitRotations& Rotations) {
   } else if (Settings.Layout == 1) {
     BuildFlatLayout(S, Settings);
   } else {
-    throw RangeError("The \"Reduced flat\" and \"Flat DT\" layouts are not available yet: choose \"Stacked\", "
-                     "\"Flat\" or \"Split\"");
+    BuildReducedFlatLayout(S, Settings, Controls.DTHoles);
+    if (!IsLayoutUsable(S, Settings)) BuildFlatLayout(S, Settings);
   }
+  // Judged on the skeleton finally built: also the single disk of a text
+  // without crossings has no three-way junctions.
+  Settings.TJoints = Settings.TJoints && AllDisksHaveThreeAttachments(S);
 }
 
 }  // namespace
@@ -42,7 +46,7 @@ void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const 
     try {
       ParseKnotText(Text, Controls.Flip, S.Gens, S.Mults, S.FlipMask, S.BracketMask, S.NCross, S.NStrands);
       S.Orientable = true;
-      BuildLayout(S, Settings, Rotations);
+      BuildLayout(S, Settings, Controls, Rotations);
     } catch (...) {
       // The old mesh belongs to another knot than the text and skeleton now
       // describe: show nothing rather than a surface of the wrong knot.
@@ -53,6 +57,10 @@ void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const 
   BuildMesh(S, Settings, Controls);
   SetVector(SurfaceCenter.Center, 0, 0, ComputeCenterHeight(S, Settings));
   if (!SmoothedMode && Settings.AutoCenter) View.Center = SurfaceCenter.Center;
+}
+
+bool IsLayoutUsable(const TSeiffert& S, const TParams& Settings) {
+  return S.NDisks != 0 && (!Settings.TJoints || AllDisksHaveThreeAttachments(S));
 }
 
 float ComputeCenterHeight(const TSeiffert& S, const TParams& Settings) {

@@ -14,14 +14,20 @@ namespace plicorama {
 // Rebuilds S in place from Text. Writes SurfaceCenter and, with AutoCenter
 // outside smoothed mode, View.Center. Settings is written back (TJoints).
 // The split layout reads Rotations and writes the rotations it finds into
-// it. A builder's error ends the build at that point and propagates; the
-// "Reduced flat" and "Flat DT" layouts raise RangeError.
+// it. "Reduced flat" and "Flat DT" fall back to the flat layout when their
+// skeleton is not usable, and clear Settings.TJoints unless every disk of the
+// skeleton finally built has three attachments. A builder's error ends the
+// build at that point and propagates.
 void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const TBuildControls& Controls,
                   TSplitRotations& Rotations);
 
 // The same for a caller that keeps no split rotations: every split build
 // starts from the default record (search on).
 void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const TBuildControls& Controls);
+
+// The grid layouts' result can be meshed: it has a disk and, for T-joints,
+// three attachments on every disk.
+bool IsLayoutUsable(const TSeiffert& S, const TParams& Settings);
 
 // The z coordinate of the surface centre.
 float ComputeCenterHeight(const TSeiffert& S, const TParams& Settings);

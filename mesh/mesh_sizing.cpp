@@ -50,6 +50,27 @@ void SizeMeshGrids(TMeshBuild& B) {
   }
 }
 
+void SizeTJointMeshGrids(TMeshBuild& B) {
+  TSeiffert& S = B.S;
+  const TParams& s = B.Settings;
+  const int32_t a = s.Resolution;
+  for (int32_t d = 1; d <= S.NDisks; ++d) {
+    TDisk& disk = S.Disks[d];
+    disk.NSlots = CheckedAdd(CheckedMul(4, a), 1);
+    disk.NRows = CheckedAdd(CheckedMul(8, a), 1);
+  }
+  for (int32_t b = 1; b <= S.NBands; ++b) {
+    TTube& band = S.Bands[b];
+    band.Around = CheckedMul(8, a);
+    int32_t along = CheckedMul(CheckedAdd(CheckedMul(2, s.TubeExtra), 8), a);
+    if (EndSlotsDiffer(S, band)) along /= 2;
+    const int32_t twists = CheckedCast<int32_t>(std::abs(static_cast<int64_t>(band.Twist)));
+    along = std::max(along, CheckedMul(4, twists));
+    if (twists >= 2) along = std::max(along, CheckedMul(8, twists));
+    band.Along = std::max(along, 2);
+  }
+}
+
 int64_t MeshCapacity(const TMeshBuild& B) {
   const TSeiffert& S = B.S;
   int64_t cells = 0;

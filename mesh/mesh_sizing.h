@@ -13,6 +13,11 @@ namespace plicorama {
 // Throws RangeError when a length leaves the 32-bit range.
 void SizeMeshGrids(TMeshBuild& B);
 
+// The same for a mesh of T-joint disks: every disk a (4a+1) x (8a+1) grid
+// whose three openings have the bands' ring size 8a; attachment slots stay
+// in eighths of a turn. Along is at least 2, as above.
+void SizeTJointMeshGrids(TMeshBuild& B);
+
 // Vertices (and as many faces) that a full rebuild with the requested
 // Catmull-Clark levels can need: 4^(CCLevels + 1) x grid cells.
 int64_t MeshCapacity(const TMeshBuild& B);
