@@ -119,13 +119,13 @@ TEST(HoleEmbedding, TheTrefoilsSecondHoleIsRingedByTheOuterRegion) {
   ClearCellGrid(*g.St);
   PlaceFirstHole(*g.St);
   EXPECT_EQ(g.St->Holes[1].State, 2);
-  for (const Cell c : {Cell{50, 51}, Cell{49, 50}, Cell{50, 49}}) EXPECT_EQ(g.St->CellGrid[c.first][c.second], 0);
+  for (const Cell& c : {Cell{50, 51}, Cell{49, 50}, Cell{50, 49}}) EXPECT_EQ(g.St->CellGrid[c.first][c.second], 0);
   EXPECT_EQ(g.St->CellGrid[51][50], 2);
   EXPECT_EQ(g.St->CellGrid[51][49], -1);
   EXPECT_EQ(PickNextHole(*g.St), 2);
   EXPECT_EQ(HoleRingSize(*g.St, 1), 4);
   ASSERT_TRUE(ExpandNextHole(*g.St));
-  for (const Cell c : {Cell{51, 49}, Cell{52, 50}, Cell{51, 51}}) EXPECT_EQ(g.St->CellGrid[c.first][c.second], 0);
+  for (const Cell& c : {Cell{51, 49}, Cell{52, 50}, Cell{51, 51}}) EXPECT_EQ(g.St->CellGrid[c.first][c.second], 0);
   EXPECT_EQ(PickNextHole(*g.St), 3) << "no seen hole is left";
   EXPECT_FALSE(ExpandNextHole(*g.St));
 }
