@@ -12,6 +12,7 @@ namespace plicorama {
 struct TBuildControls {
   TFlipLetters Flip;        // "Flip:" check box and letters
   bool RaceActive = false;  // the roller coaster runs: rim normals at sharp edges
+  bool cb_torus = false;    // "Show" of the "Torus" group: the torus knot instead of the text's surface
 };
 
 // The split layout's turn of its two columns: read at every split build, and

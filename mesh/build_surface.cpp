@@ -8,6 +8,7 @@
 #include "layout/stacked_layout.h"
 #include "mesh/build_mesh.h"
 #include "mesh/mesh_sizing.h"
+#include "mesh/torus_surface.h"
 
 namespace plicorama {
 
@@ -28,6 +29,19 @@ void BuildLayout(TSeiffert& S, TParams& Settings, TSplitRotations& Rotations) {
   }
 }
 
+// The torus knot replaces the braid surface. It is no relaxed surface and is
+// not smoothed: a smoothing run stops and the next braid build starts afresh.
+// Its two sides and the band are coloured as one orientable surface.
+void BuildTorusSurface(TSeiffert& S, const TParams& Settings) {
+  SmoothLoopRunning = false;
+  SmoothedMode = false;
+  S.Orientable = true;
+  S.TorusShown = true;
+  BuildTorusKnotSurface(S, Settings);
+  SetVector(SurfaceCenter.Center, 0, 0, 0);
+  if (Settings.AutoCenter) View.Center = SurfaceCenter.Center;
+}
+
 }  // namespace
 
 void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const TBuildControls& Controls) {
@@ -37,6 +51,11 @@ void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const 
 
 void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const TBuildControls& Controls,
                   TSplitRotations& Rotations) {
+  if (Controls.cb_torus) {
+    BuildTorusSurface(S, Settings);
+    return;
+  }
+  S.TorusShown = false;
   S.Text = Text;
   if (!SmoothedMode) {
     try {
