@@ -1,5 +1,6 @@
 #include "mesh/build_surface.h"
 
+#include "layout/band_cleanup.h"
 #include "layout/flat_layout.h"
 #include "layout/home_view.h"
 #include "layout/shared_flags.h"
@@ -62,6 +63,8 @@ void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const 
       ParseKnotText(Text, Controls.Flip, S.Gens, S.Mults, S.FlipMask, S.BracketMask, S.NCross, S.NStrands);
       S.Orientable = true;
       BuildLayout(S, Settings, Rotations);
+      if (Settings.Reduce) ReduceTwists(S);
+      if (Settings.MultiTwist) MergeMultiTwistBands(S);
     } catch (...) {
       // The old mesh belongs to another knot than the text and skeleton now
       // describe: show nothing rather than a surface of the wrong knot.
