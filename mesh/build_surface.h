@@ -14,8 +14,12 @@ namespace plicorama {
 // Rebuilds S in place from Text. Writes SurfaceCenter and, with AutoCenter
 // outside smoothed mode, View.Center. Settings is written back (TJoints).
 // The split layout reads Rotations and writes the rotations it finds into
-// it. A builder's error ends the build at that point and propagates; the
-// "Reduced flat" and "Flat DT" layouts raise RangeError.
+// it. After the layout, Settings.Reduce and Settings.MultiTwist clean up the
+// bands. With Controls.cb_torus the torus knot replaces the whole surface
+// (Text, braid and skeleton stay): smoothed mode and a smoothing run end,
+// S is orientable and TorusShown, the centre is the origin. A builder's
+// error ends the build at that point and propagates; the "Reduced flat" and
+// "Flat DT" layouts raise RangeError.
 void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const TBuildControls& Controls,
                   TSplitRotations& Rotations);
 
