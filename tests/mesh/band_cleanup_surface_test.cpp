@@ -37,8 +37,9 @@ bool HasBandJoiningADiskToItself(const TSeiffert& S) {
 class BandCleanupSurfaceTest : public ::testing::Test {
  protected:
   void SetUp() override { SmoothedMode = false; }
-  void Build(const std::string& Text, Options O, int Resolution = 2) {
-    settings_ = ParamsFromControls(testing::StartupControls(testing::CrossingsOf(Text), Resolution), {});
+  void Build(const std::string& Text, Options O, int Resolution = 2,
+             testing::TLayoutChoice Layout = testing::kStacked) {
+    settings_ = ParamsFromControls(testing::StartupControls(testing::CrossingsOf(Text), Resolution, Layout), {});
     settings_.Reduce = O.Reduce;
     settings_.MultiTwist = O.MultiTwist;
     BuildSurface(Text, S_, settings_, controls_);
@@ -106,6 +107,30 @@ TEST_F(BandCleanupSurfaceTest, TheCleanedSurfaceBoundsTheSameLink) {
         EXPECT_EQ(S_.NDisks, c.MergedDisks) << what;
         EXPECT_EQ(LiveBands(S_), c.MergedBands) << what;
       }
+    }
+  }
+}
+
+// The flat layout's skeleton of the two-component unlink "AaAa".
+TEST_F(BandCleanupSurfaceTest, TheFlatLayoutIsCleanedUpTheSameWay) {
+  Build("AaAa", {false, false}, 2, testing::kFlat);
+  ExpectSoundSurface("AaAa flat", 2);
+  ASSERT_EQ(S_.NLinks, 2);
+  EXPECT_EQ(LinkingNumber(S_, 0, 1), 0);
+  const int disks = S_.NDisks;
+  for (const Options o : kOptions) {
+    const std::string what = Describe("AaAa", o) + " flat";
+    Build("AaAa", o, 2, testing::kFlat);
+    ExpectSoundSurface(what, 2);
+    if (!HasBandJoiningADiskToItself(S_)) {
+      EXPECT_EQ(LinkingNumber(S_, 0, 1), 0) << what;
+    }
+    // No disk of the flat skeleton holds two opposite bands alone; its
+    // two-band disks are fused away.
+    if (o.MultiTwist) {
+      EXPECT_LT(S_.NDisks, disks) << what;
+    } else {
+      EXPECT_EQ(S_.NDisks, disks) << what;
     }
   }
 }
