@@ -17,6 +17,7 @@ struct TBuildControls {
   // "Flat DT": the hole records of the shown table row's DT code, owned by
   // the caller; without them the layout takes the braid's holes.
   const TDTHoleTable* DTHoles = nullptr;
+  bool cb_torus = false;    // "Show" of the "Torus" group: the torus knot instead of the text's surface
 };
 
 // The split layout's turn of its two columns: read at every split build, and

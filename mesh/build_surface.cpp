@@ -1,5 +1,6 @@
 #include "mesh/build_surface.h"
 
+#include "layout/band_cleanup.h"
 #include "layout/flat_layout.h"
 #include "layout/home_view.h"
 #include "layout/reduced_flat_layout.h"
@@ -9,6 +10,7 @@
 #include "layout/stacked_layout.h"
 #include "mesh/build_mesh.h"
 #include "mesh/mesh_sizing.h"
+#include "mesh/torus_surface.h"
 
 namespace plicorama {
 
@@ -27,9 +29,19 @@ void BuildLayout(TSeiffert& S, TParams& Settings, const TBuildControls& Controls
     BuildReducedFlatLayout(S, Settings, Controls.DTHoles);
     if (!IsLayoutUsable(S, Settings)) BuildFlatLayout(S, Settings);
   }
-  // Judged on the skeleton finally built: also the single disk of a text
-  // without crossings has no three-way junctions.
-  Settings.TJoints = Settings.TJoints && AllDisksHaveThreeAttachments(S);
+}
+
+// The torus knot replaces the braid surface. It is no relaxed surface and is
+// not smoothed: a smoothing run stops and the next braid build starts afresh.
+// Its two sides and the band are coloured as one orientable surface.
+void BuildTorusSurface(TSeiffert& S, const TParams& Settings) {
+  SmoothLoopRunning = false;
+  SmoothedMode = false;
+  S.Orientable = true;
+  S.TorusShown = true;
+  BuildTorusKnotSurface(S, Settings);
+  SetVector(SurfaceCenter.Center, 0, 0, 0);
+  if (Settings.AutoCenter) View.Center = SurfaceCenter.Center;
 }
 
 }  // namespace
@@ -41,12 +53,23 @@ void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const 
 
 void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const TBuildControls& Controls,
                   TSplitRotations& Rotations) {
+  if (Controls.cb_torus) {
+    BuildTorusSurface(S, Settings);
+    return;
+  }
+  S.TorusShown = false;
   S.Text = Text;
   if (!SmoothedMode) {
     try {
       ParseKnotText(Text, Controls.Flip, S.Gens, S.Mults, S.FlipMask, S.BracketMask, S.NCross, S.NStrands);
       S.Orientable = true;
       BuildLayout(S, Settings, Controls, Rotations);
+      if (Settings.Reduce) ReduceTwists(S);
+      if (Settings.MultiTwist) MergeMultiTwistBands(S);
+      // Judged on the skeleton finally built: also the single disk of a text
+      // without crossings has no three-way junctions, and the clean-up can
+      // take a junction's band away.
+      Settings.TJoints = Settings.TJoints && AllDisksHaveThreeAttachments(S);
     } catch (...) {
       // The old mesh belongs to another knot than the text and skeleton now
       // describe: show nothing rather than a surface of the wrong knot.

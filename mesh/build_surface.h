@@ -15,9 +15,12 @@ namespace plicorama {
 // outside smoothed mode, View.Center. Settings is written back (TJoints).
 // The split layout reads Rotations and writes the rotations it finds into
 // it. "Reduced flat" and "Flat DT" fall back to the flat layout when their
-// skeleton is not usable, and clear Settings.TJoints unless every disk of the
-// skeleton finally built has three attachments. A builder's error ends the
-// build at that point and propagates.
+// skeleton is not usable. After the layout, Settings.Reduce and
+// Settings.MultiTwist clean up the bands; then Settings.TJoints is cleared
+// unless every disk has three attachments. With Controls.cb_torus the torus
+// knot replaces the whole surface (Text, braid and skeleton stay): smoothed
+// mode and a smoothing run end, S is orientable and TorusShown, the centre is
+// the origin. A builder's error ends the build at that point and propagates.
 void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const TBuildControls& Controls,
                   TSplitRotations& Rotations);
 

@@ -27,6 +27,10 @@ int64_t MeshCapacity(const TMeshBuild& B);
 // memory the machine has free.
 void AllocateMesh(TMeshBuild& B);
 
+// Sizes Verts and Faces to Capacity elements each and empties the mesh, after
+// the same memory check (a negative Capacity stands for one that overflowed).
+void ReserveMesh(TMesh& Mesh, int64_t Capacity);
+
 // Leaves S with an empty mesh: no vertices, faces, edges or link lines.
 void ClearMesh(TSeiffert& S);
 
