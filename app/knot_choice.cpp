@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/braid_diagram.h"
 #include "app/main_window.h"
+#include "knots/hole_selftest.h"
 #include "knots/knot_table.h"
 #include "layout/shared_flags.h"
 
@@ -45,5 +46,8 @@ void TForm1::Button5Click() {
   SmoothedMode = false;
   NewKnot(ed_braid->text().toStdString());
 }
+
+// "Dump holes": the hole-table self-test, reported in the current folder.
+void TForm1::Button2Click() { DumpKnotTableHoles("aaa.txt"); }
 
 }  // namespace plicorama

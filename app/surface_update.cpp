@@ -400,6 +400,7 @@ void TForm1::BindHandlers() {
   };
   connect(cb_knottable, &QComboBox::activated, this, [this] { Guarded([&] { cb_knottableChange(); }); });
   BindButton(Button5, this, &TForm1::Button5Click);
+  BindButton(Button2, this, &TForm1::Button2Click);
 
   // Display settings that only redraw.
   BindUpDown(ud_shininess, this, &TForm1::ClickForceRedraw);

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <string>
@@ -425,6 +428,21 @@ TEST_F(MainWindowTest, TypedTextsGiveTheSurfaceOrTheErrorBoxAndTheWindowGoesOn) 
     w.ud_tuberes->SetPosition(w.ud_tuberes->Position() == 1 ? 2 : 1);
     EXPECT_EQ(w.RebuildCount - before, 1) << c.Name;
   }
+}
+
+TEST_F(MainWindowTest, DumpHolesWritesTheSelfTestReportIntoTheCurrentFolder) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  Main().Button2->click();
+  QDir::setCurrent(before);
+  QFile report(dir.filePath("aaa.txt"));
+  ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+  const QByteArray text = report.readAll();
+  EXPECT_TRUE(text.startsWith("KNOT 3_1 "));
+  EXPECT_TRUE(text.endsWith("OK = 180; WRONG = 69\r\n")) << text.right(40).toStdString();
+  EXPECT_TRUE(dialogs_.Errors.empty());
 }
 
 TEST_F(MainWindowTest, AnErrorInABatchOfWritesLeavesRebuildsOn) {
