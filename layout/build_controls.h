@@ -9,9 +9,21 @@
 
 namespace plicorama {
 
+// The advanced window's "Texture" group and the size of the surface
+// picture's texture, as the texture coordinates read them.
+struct TTextureControls {
+  int32_t ud_twid = 5;             // "Width" 0..100: the band's width in hundredths of a unit
+  int32_t ud_toff = 3;             // "Offset" -100..100: the band's distance from the knot in hundredths
+  int32_t ud_tstretch = 10;        // "Stretch" 0..1000: in tenths of the picture's own aspect
+  bool cb_texhidecracks = false;   // "Hide cracks"
+  int32_t TexWidth = 0;            // the surface texture's size; 0 before a picture is loaded
+  int32_t TexHeight = 0;
+};
+
 struct TBuildControls {
   TFlipLetters Flip;        // "Flip:" check box and letters
   bool RaceActive = false;  // the roller coaster runs: rim normals at sharp edges
+  TTextureControls Texture; // read when the settings map a texture
 };
 
 // The split layout's turn of its two columns: read at every split build, and

@@ -8,6 +8,7 @@
 #include "layout/stacked_layout.h"
 #include "mesh/build_mesh.h"
 #include "mesh/mesh_sizing.h"
+#include "mesh/texture_coords.h"
 
 namespace plicorama {
 
@@ -53,6 +54,7 @@ void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const 
   BuildMesh(S, Settings, Controls);
   SetVector(SurfaceCenter.Center, 0, 0, ComputeCenterHeight(S, Settings));
   if (!SmoothedMode && Settings.AutoCenter) View.Center = SurfaceCenter.Center;
+  if (Settings.TextureMapped) ComputeTextureCoords(S, Controls.Texture);
 }
 
 float ComputeCenterHeight(const TSeiffert& S, const TParams& Settings) {
