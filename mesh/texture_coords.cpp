@@ -15,6 +15,30 @@ constexpr int32_t kUnreached = 2;
 constexpr int32_t kOnFront = 1;
 constexpr int32_t kSettled = 0;
 
+// The figures of one computation.
+struct TTextureScale {
+  double K = 0;       // 1 / band width: band widths per world unit
+  double UScale = 0;  // texture heights per world unit along the knot
+  double VStart = 0;  // v of every knot vertex
+  bool HideCracks = false;
+};
+
+// A 0 of the width or stretch is their smallest step; a texture not loaded
+// yet counts as square.
+TTextureScale TextureScaleFor(const TTextureControls& Controls) {
+  const auto atLeastOne = [](int32_t Value) { return static_cast<Ext>(std::max(Value, 1)); };
+  const Ext w = atLeastOne(Controls.ud_twid) / 100;
+  const Ext stretch = atLeastOne(Controls.ud_tstretch) / 10;
+  const bool sized = Controls.TexWidth > 0 && Controls.TexHeight > 0;
+  const Ext aspect = sized ? static_cast<Ext>(Controls.TexWidth) / Controls.TexHeight : 1;
+  TTextureScale s;
+  s.K = static_cast<double>(1 / w);
+  s.UScale = static_cast<double>(aspect / (w * stretch));
+  s.VStart = static_cast<double>(-1 - (static_cast<Ext>(Controls.ud_toff) / 100) / w);
+  s.HideCracks = Controls.cb_texhidecracks;
+  return s;
+}
+
 // One computation: the mesh, its figures and the two fronts.
 struct TTextureFront {
   TMesh& Mesh;
@@ -167,20 +191,6 @@ void TextureFrontStep(TTextureFront& F) {
 }
 
 }  // namespace
-
-TTextureScale TextureScaleFor(const TTextureControls& Controls) {
-  const auto atLeastOne = [](int32_t Value) { return static_cast<Ext>(std::max(Value, 1)); };
-  const Ext w = atLeastOne(Controls.ud_twid) / 100;
-  const Ext stretch = atLeastOne(Controls.ud_tstretch) / 10;
-  const bool sized = Controls.TexWidth > 0 && Controls.TexHeight > 0;
-  const Ext aspect = sized ? static_cast<Ext>(Controls.TexWidth) / Controls.TexHeight : 1;
-  TTextureScale s;
-  s.K = static_cast<double>(1 / w);
-  s.UScale = static_cast<double>(aspect / (w * stretch));
-  s.VStart = static_cast<double>(-1 - (static_cast<Ext>(Controls.ud_toff) / 100) / w);
-  s.HideCracks = Controls.cb_texhidecracks;
-  return s;
-}
 
 void ComputeTextureCoords(TSeiffert& S, const TTextureControls& Controls) {
   TTextureFront front{S.Mesh, TextureScaleFor(Controls), {}, {}};

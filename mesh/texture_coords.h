@@ -13,21 +13,12 @@
 
 namespace plicorama {
 
-// The figures one computation works with, from the controls. A width,
-// stretch or texture side of 0 is taken as the control's smallest step (a
-// square picture for a texture not loaded yet), so every figure is finite.
-struct TTextureScale {
-  double K = 0;       // 1 / band width: band widths per world unit
-  double UScale = 0;  // texture heights per world unit along the knot
-  double VStart = 0;  // v of every knot vertex
-  bool HideCracks = false;
-};
-TTextureScale TextureScaleFor(const TTextureControls& Controls);
-
 // TexU, TexV and FrontState of every vertex of S's mesh. Needs the edge
 // fans and the link lines; vertices no front reaches keep (0, 0) and
 // FrontState 2. Throws BoundsError for a mesh whose records point outside
-// its arrays. Cost: linear in the mesh's edges.
+// its arrays. A width, stretch or texture side of 0 is taken as the
+// control's smallest step (a square picture for a texture not loaded yet), so
+// every coordinate is finite. Cost: linear in the mesh's edges.
 void ComputeTextureCoords(TSeiffert& S, const TTextureControls& Controls);
 
 // Moves the first end of every edge whose ends differ by more than 10 in u

@@ -185,7 +185,9 @@ TEST_F(TableKnotTextureTest, LinkPointsStartTheBandAndUGrowsAlongEachLine) {
   }
   // Every vertex on a quad is reached (the mesh is connected).
   for (int32_t v = 0; v < m.NVerts; ++v)
-    if (m.Verts[v].NEdges > 0) ASSERT_EQ(m.Verts[v].FrontState, 0) << "vertex " << v << " not reached";
+    if (m.Verts[v].NEdges > 0) {
+      ASSERT_EQ(m.Verts[v].FrontState, 0) << "vertex " << v << " not reached";
+    }
 
   // The quads on each seam edge: their other corners take u near one end,
   // never from the middle of the jump.
