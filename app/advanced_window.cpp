@@ -141,6 +141,12 @@ void Tforma::BindHandlers() {
   const auto bind = [this](auto* Control, auto Signal, void (Tforma::*Handler)()) {
     connect(Control, Signal, this, [this, Handler] { Guarded([&] { (this->*Handler)(); }); });
   };
+  for (QCheckBox* cb : {cb_texturemapped, cb_texturemappedrace, cb_texonmesh, cb_texhidecracks, cb_useskystand,
+                        cb_useskyrace})
+    bind(cb, &QCheckBox::toggled, &Tforma::cb_texhidecracksClick);
+  for (TUpDown* ud : {ud_twid, ud_toff, ud_tstretch}) bind(ud, &QSpinBox::valueChanged, &Tforma::Edit29Change);
+  bind(but_loadbitmap, &QPushButton::clicked, &Tforma::but_loadbitmapClick);
+  bind(Button26, &QPushButton::clicked, &Tforma::Button26Click);
   for (QCheckBox* cb : {cb_dupon, cb_save}) bind(cb, &QCheckBox::toggled, &Tforma::cb_duponClick);
   for (TUpDown* ud : {ud_rx, ud_ry, ud_rz, ud_tx, ud_ty, ud_tz}) bind(ud, &QSpinBox::valueChanged, &Tforma::cb_duponClick);
   bind(cb_smallsteps, &QCheckBox::toggled, &Tforma::cb_smallstepsClick);
@@ -158,6 +164,22 @@ void Tforma::ReadDuplicateSettings(TDuplicate& Duplicate) const {
   Duplicate.TransX = static_cast<double>(static_cast<long double>(ud_tx->Position()) / 100);
   Duplicate.TransY = static_cast<double>(static_cast<long double>(ud_ty->Position()) / 100);
   Duplicate.TransZ = static_cast<double>(static_cast<long double>(ud_tz->Position()) / 100);
+}
+
+void Tforma::but_loadbitmapClick() {
+  if (main_) main_->but_loadbitmapClick();
+}
+
+void Tforma::Button26Click() {
+  if (main_) main_->Button26Click();
+}
+
+void Tforma::cb_texhidecracksClick() {
+  if (main_) main_->cb_texturemappedClick();
+}
+
+void Tforma::Edit29Change() {
+  if (main_) main_->UpdateTextureCoords();
 }
 
 void Tforma::cb_duponClick() {

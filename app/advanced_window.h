@@ -32,6 +32,13 @@ class Tforma : public QWidget, public TKeyPreview {
   // The duplicate copy as the view draws it: rotations as they stand,
   // translations in hundredths.
   void ReadDuplicateSettings(TDuplicate& Duplicate) const;
+  // The surface and the sky "Load...", run by the main window.
+  void but_loadbitmapClick();
+  void Button26Click();
+  // Any of the six check boxes of "Texture": a rebuild once a picture is loaded.
+  void cb_texhidecracksClick();
+  // "Width", "Offset" or "Stretch" of "Texture": new texture coordinates.
+  void Edit29Change();
   void cb_duponClick();
   void cb_smallstepsClick();
   void but_reset_rotClick();

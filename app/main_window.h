@@ -26,6 +26,7 @@
 #include "export/image_export.h"
 #include "view/gl_panel.h"
 #include "view/race_loop.h"
+#include "view/texture_source.h"
 #include "view/view_controls.h"
 
 namespace plicorama {
@@ -56,6 +57,8 @@ class TForm1 : public QWidget, public TKeyPreview {
   TViewControls ReadViewControls() const;
   // The roller coaster's controls of both windows.
   TRaceControls ReadRaceControls() const;
+  // The texture group of the advanced window and the surface texture's size.
+  TTextureControls ReadTextureControls() const;
 
   // --- Surface update, shape defaults and presets ---
   void RebuildSurface();
@@ -107,6 +110,18 @@ class TForm1 : public QWidget, public TKeyPreview {
 
   // The picture save dialog's file name, kept from one use to the next.
   std::string SavePictureFileName;
+
+  // --- Textures ---
+  // The surface and the sky "Load...": a picture file chosen and loaded as
+  // the texture (a picture that is no 24-bit bitmap gives the box "24 bit
+  // bitmap expected" and leaves the texture in use).
+  void but_loadbitmapClick();
+  void Button26Click();
+  // "Fix to world" and the texture check boxes: rebuild once a surface
+  // picture is loaded (from the panel's first paint on).
+  void cb_texturemappedClick();
+  // The band's "Width", "Offset" or "Stretch" changed: new coordinates, redrawn.
+  void UpdateTextureCoords();
 
   // --- Image export and the roller coaster ---
   // Both image buttons; Ctrl+C is "Copy image".
@@ -227,6 +242,9 @@ class TForm1 : public QWidget, public TKeyPreview {
   // The flat presets: "with T-joints", "Reduced flat", no shift, the sphere
   // slider, no taper, and the current text as a new knot.
   void FlatPreset(bool TJoints, int Sphere);
+  // The picture-open dialog, then the chosen file into texture list List and
+  // Source; false when the dialog was cancelled.
+  bool ChoosePictureTexture(unsigned List, TIMAGESOURCE& Source);
   // Shows the rotations the split layout found in their up-downs, without a rebuild.
   void ShowSplitRotations();
 

@@ -102,6 +102,7 @@ TBuildControls TForm1::ReadBuildControls() const {
   c.Flip.Letters = ed_wands->text().toStdString();
   c.RaceActive = Race.Active;
   c.cb_torus = cb_torus->isChecked();
+  c.Texture = ReadTextureControls();
   return c;
 }
 
@@ -406,6 +407,7 @@ void TForm1::BindHandlers() {
   BindUpDown(ud_shininess, this, &TForm1::ClickForceRedraw);
   BindCheck(cbshline, this, &TForm1::ClickForceRedraw);
   BindCheck(cb_dir_light, this, &TForm1::ClickForceRedraw);
+  BindCheck(cb_world_light, this, &TForm1::cb_texturemappedClick);
   BindCheck(cb_showsurfaces, this, &TForm1::cb_showlinksClick);
   BindCheck(cb_showlinks, this, &TForm1::cb_showlinksClick);
   for (QRadioButton* rb : {rb_x, rb_y, rb_z}) BindRadio(rb, this, &TForm1::rb_yClick);

@@ -10,6 +10,16 @@
 namespace plicorama {
 
 struct TDTHoleTable;
+// The advanced window's "Texture" group and the size of the surface
+// picture's texture, as the texture coordinates read them.
+struct TTextureControls {
+  int32_t ud_twid = 5;             // "Width" 0..100: the band's width in hundredths of a unit
+  int32_t ud_toff = 3;             // "Offset" -100..100: the band's distance from the knot in hundredths
+  int32_t ud_tstretch = 10;        // "Stretch" 0..1000: in tenths of the picture's own aspect
+  bool cb_texhidecracks = false;   // "Hide cracks"
+  int32_t TexWidth = 0;            // the surface texture's size; 0 before a picture is loaded
+  int32_t TexHeight = 0;
+};
 
 struct TBuildControls {
   TFlipLetters Flip;        // "Flip:" check box and letters
@@ -18,6 +28,7 @@ struct TBuildControls {
   // the caller; without them the layout takes the braid's holes.
   const TDTHoleTable* DTHoles = nullptr;
   bool cb_torus = false;    // "Show" of the "Torus" group: the torus knot instead of the text's surface
+  TTextureControls Texture; // read when the settings map a texture
 };
 
 // The split layout's turn of its two columns: read at every split build, and

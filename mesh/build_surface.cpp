@@ -11,6 +11,7 @@
 #include "mesh/build_mesh.h"
 #include "mesh/mesh_sizing.h"
 #include "mesh/torus_surface.h"
+#include "mesh/texture_coords.h"
 
 namespace plicorama {
 
@@ -80,6 +81,7 @@ void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const 
   BuildMesh(S, Settings, Controls);
   SetVector(SurfaceCenter.Center, 0, 0, ComputeCenterHeight(S, Settings));
   if (!SmoothedMode && Settings.AutoCenter) View.Center = SurfaceCenter.Center;
+  if (Settings.TextureMapped) ComputeTextureCoords(S, Controls.Texture);
 }
 
 bool IsLayoutUsable(const TSeiffert& S, const TParams& Settings) {

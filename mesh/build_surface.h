@@ -1,6 +1,6 @@
 // The one road from a knot text and the settings to a finished surface:
 // parse the text, choose and run the layout builder, mesh the skeleton, set
-// the surface centre.
+// the surface centre, lay the texture coordinates.
 #pragma once
 
 #include <string_view>
@@ -12,7 +12,8 @@
 namespace plicorama {
 
 // Rebuilds S in place from Text. Writes SurfaceCenter and, with AutoCenter
-// outside smoothed mode, View.Center. Settings is written back (TJoints).
+// outside smoothed mode, View.Center; with TextureMapped, the texture
+// coordinates from Controls.Texture. Settings is written back (TJoints).
 // The split layout reads Rotations and writes the rotations it finds into
 // it. "Reduced flat" and "Flat DT" fall back to the flat layout when their
 // skeleton is not usable. After the layout, Settings.Reduce and

@@ -8,12 +8,14 @@
 #include "layout/shared_flags.h"
 #include "platform/tick_counter.h"
 #include "view/background_gl.h"
+#include "view/builtin_pictures.h"
 #include "view/color_conversion.h"
 #include "view/gl_colors.h"
 #include "view/gl_primitives.h"
 #include "view/link_tube.h"
 #include "view/link_tubes_gl.h"
 #include "view/setup_view.h"
+#include "view/texture_gl.h"
 #include "view/view_state.h"
 
 namespace plicorama {
@@ -100,6 +102,12 @@ void InitSceneGL(int32_t Width, int32_t Height) {
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
   glEnable(GL_COLOR_MATERIAL);
+
+  // The built-in rail and sky.
+  SurfaceTexture.FileName.clear();
+  LoadTexture(RailPicture(), kRailTextureList, SurfaceTexture);
+  SkyTexture.FileName.clear();
+  LoadTexture(SkyPicture(), kSkyTextureList, SkyTexture);
   RebuildList = true;
 }
 

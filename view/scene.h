@@ -24,7 +24,8 @@ inline constexpr unsigned kRailTextureList = 34;
 
 // The panel's GL-init handler: viewport and a first projection, lighting,
 // depth test, texture parameters, two-sided lighting, colour tracking of
-// materials; sets RebuildList.
+// materials; the built-in rail and sky pictures into texture lists 34 and
+// 35; sets RebuildList.
 void InitSceneGL(int32_t Width, int32_t Height);
 
 // The duplicate-copy settings of the frame being drawn.

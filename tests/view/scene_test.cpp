@@ -14,12 +14,15 @@
 #include "layout/home_view.h"
 #include "layout/shared_flags.h"
 #include "mesh/build_surface.h"
+#include "tests/support/test_pictures.h"
 #include "tests/view/gl_test_support.h"
 #include "tests/view/startup_controls.h"
 #include "view/background_gl.h"
+#include "view/builtin_pictures.h"
 #include "view/camera.h"
 #include "view/color_conversion.h"
 #include "view/race.h"
+#include "view/texture_gl.h"
 #include "view/texture_source.h"
 #include "view/view_state.h"
 
@@ -66,6 +69,8 @@ class SceneTest : public ::testing::Test {
     panel_->OnError = [](std::exception_ptr e) { errors_.push_back(e); };
     QObject::connect(panel_, &QOpenGLWidget::frameSwapped, [] { ++swaps_; });
     ASSERT_TRUE(testing::ShowAndWaitForContext(*panel_));
+    initialSurfaceTexture_ = SurfaceTexture;
+    initialSkyTexture_ = SkyTexture;
   }
   static void TearDownTestSuite() {
     delete panel_;
@@ -149,6 +154,8 @@ class SceneTest : public ::testing::Test {
   static inline int reads_ = 0;
   static inline int swaps_ = 0;
   static inline std::vector<std::exception_ptr> errors_;
+  // The texture sources as the GL set-up left them.
+  static inline TIMAGESOURCE initialSurfaceTexture_, initialSkyTexture_;
 };
 
 TEST_F(SceneTest, TheDefaultKnotShowsBothSurfaceColoursAndItsTube) {
@@ -389,6 +396,138 @@ TEST_F(SceneTest, AWhiteReflectionGivesHighlightsABlackOneNone) {
   const int black = highlights(Render());
   EXPECT_GT(white, 50);
   EXPECT_EQ(black, 0);
+}
+
+using testing::GradientPicture;
+using testing::OneColourPicture;
+
+// The current texture image as GL holds it, rows from row 0 on.
+struct TTexImage {
+  GLint W = 0, H = 0;
+  std::vector<uint8_t> Texels;
+  int At(int32_t X, int32_t Y, int C) const { return Texels[4 * (static_cast<size_t>(W) * Y + X) + C]; }
+};
+TTexImage ReadTextureList(TGLPanel& Panel, unsigned List) {
+  Panel.makeCurrent();
+  glCallList(List);
+  TTexImage t;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &t.W);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &t.H);
+  t.Texels.resize(4 * static_cast<size_t>(t.W) * t.H);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.Texels.data());
+  return t;
+}
+
+TEST_F(SceneTest, TheGLSetUpLoadsTheBuiltInRailAndSky) {
+  EXPECT_TRUE(initialSurfaceTexture_.Loaded);
+  EXPECT_EQ(initialSurfaceTexture_.TexWidth, 64);
+  EXPECT_EQ(initialSurfaceTexture_.TexHeight, 64);
+  EXPECT_EQ(initialSurfaceTexture_.UExtent, 1);
+  EXPECT_EQ(initialSurfaceTexture_.VExtent, 1);
+  EXPECT_TRUE(initialSkyTexture_.Loaded);
+  EXPECT_EQ(initialSkyTexture_.PicWidth, 512);
+  EXPECT_EQ(initialSkyTexture_.TexHeight, 256);
+  EXPECT_TRUE(initialSkyTexture_.FileName.empty());
+}
+
+TEST_F(SceneTest, ALoadedPictureIsReadBackTopRowFirstWithWhitePadding) {
+  const TIMAGESOURCE saved = SurfaceTexture;
+  panel_->makeCurrent();
+  TIMAGESOURCE src;
+  EXPECT_TRUE(LoadTexture(GradientPicture(100, 60), kRailTextureList, src));
+  EXPECT_EQ(src.TexWidth, 128);
+  EXPECT_EQ(src.TexHeight, 64);
+  EXPECT_DOUBLE_EQ(src.UExtent, 0.78125);
+  EXPECT_DOUBLE_EQ(src.VExtent, 0.9375);
+  EXPECT_TRUE(src.Loaded);
+  const TTexImage t = ReadTextureList(*panel_, kRailTextureList);
+  ASSERT_EQ(t.W, 128);
+  ASSERT_EQ(t.H, 64);
+  for (const auto& [x, y] : {std::pair{0, 0}, {99, 0}, {0, 59}, {99, 59}, {50, 30}}) {
+    EXPECT_EQ(t.At(x, y, 0), x) << x << "," << y;
+    EXPECT_EQ(t.At(x, y, 1), y) << x << "," << y << ": the picture's top row is texture row 0";
+    EXPECT_EQ(t.At(x, y, 2), 7);
+  }
+  int padding = 0;
+  for (int32_t y = 0; y < t.H; ++y)
+    for (int32_t x = 0; x < t.W; ++x)
+      if (x >= 100 || y >= 60) {
+        ++padding;
+        for (int c = 0; c < 4; ++c) ASSERT_EQ(t.At(x, y, c), 255) << "padding at " << x << "," << y;
+      }
+  EXPECT_EQ(padding, 128 * 64 - 100 * 60);
+
+  // A picture of another kind: the sizes follow it, the image and its
+  // extents stay.
+  TTexturePicture other;
+  other.Width = 30;
+  other.Height = 20;
+  EXPECT_FALSE(LoadTexture(other, kRailTextureList, src));
+  EXPECT_EQ(src.PicWidth, 30);
+  EXPECT_EQ(src.TexWidth, 32);
+  EXPECT_DOUBLE_EQ(src.UExtent, 0.78125);
+  EXPECT_TRUE(src.Loaded);
+  const TTexImage kept = ReadTextureList(*panel_, kRailTextureList);
+  EXPECT_EQ(kept.W, 128);
+  EXPECT_EQ(kept.Texels, t.Texels);
+  EXPECT_EQ(GLError(), static_cast<GLenum>(GL_NO_ERROR));
+
+  // Oversize sides are brought within GL's largest.
+  EXPECT_THROW(LoadTexture(GradientPicture(2, 40000), kRailTextureList, src), BoundsError) << "unscaled";
+  EXPECT_TRUE(LoadTexture(GradientPicture(1, 16384), kRailTextureList, src));
+  EXPECT_EQ(src.TexHeight, 16384);
+  EXPECT_EQ(GLError(), static_cast<GLenum>(GL_NO_ERROR));
+  const TTexImage tall = ReadTextureList(*panel_, kRailTextureList);
+  EXPECT_EQ(tall.H, 16384);
+  panel_->makeCurrent();
+  LoadTexture(RailPicture(), kRailTextureList, SurfaceTexture);
+  SurfaceTexture = saved;
+}
+
+TEST_F(SceneTest, APureBluePictureOnTheMeshLeavesNoRedOrGreenOnTheSurface) {
+  // No tubes seen through the surface: they are not textured.
+  controls_.ud_transp = 0;
+  const TFrame plain = Render();
+  panel_->makeCurrent();
+  ASSERT_TRUE(LoadTexture(OneColourPicture(8, 8, 0, 0, 255), kRailTextureList, SurfaceTexture));
+  controls_.cb_texturemapped = true;  // "Use standard"
+  controls_.cb_texonmesh = true;      // "Mesh"
+  const TFrame blue = Render();
+  blue.Image().save(PLICORAMA_SCREENSHOT_DIR "/blue_texture.png");
+  const auto onSurface = [&](int32_t X, int32_t Y) {
+    const TRgb p = plain.At(X, Y);
+    return testing::IsLit(p, kDark) || testing::IsLit(p, kLight);
+  };
+  int surface = 0, redOrGreen = 0, dark = 0;
+  for (int32_t y = 1; y + 1 < plain.H; ++y)
+    for (int32_t x = 1; x + 1 < plain.W; ++x) {
+      // Inside the surface, away from the tubes' edges.
+      bool inside = true;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) inside = inside && onSurface(x + dx, y + dy);
+      if (!inside) continue;
+      ++surface;
+      const TRgb q = blue.At(x, y);
+      redOrGreen += q.R > 3 || q.G > 3;
+      dark += q.B < 10;
+    }
+  EXPECT_GT(surface, plain.W * plain.H / 50);
+  EXPECT_EQ(redOrGreen, 0) << "of " << surface << " surface pixels";
+  EXPECT_LT(dark, surface / 10) << "the blue is modulated by the lit surface colours";
+  panel_->makeCurrent();
+  LoadTexture(RailPicture(), kRailTextureList, SurfaceTexture);
+}
+
+TEST_F(SceneTest, AOneColourSkyPictureShowsWithTheStandardSwitchOn) {
+  panel_->makeCurrent();
+  ASSERT_TRUE(LoadTexture(OneColourPicture(16, 8, 30, 160, 90), kSkyTextureList, SkyTexture));
+  const TFrame off = Render();
+  EXPECT_EQ(CountColour(off, 30, 160, 90, 1), 0);
+  view_.cb_useskystand = true;
+  const TFrame on = Render();
+  EXPECT_EQ(CountColour(on, 192, 192, 192), 0) << "the clear colour shows through the sky";
+  EXPECT_GT(CountColour(on, 30, 160, 90, 1), on.W * on.H / 4);
 }
 
 }  // namespace
