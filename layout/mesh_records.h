@@ -1,6 +1,7 @@
 // The quad mesh of a surface. Records refer to each other by 32-bit indices
 // into the mesh arrays (kNone for no element), so growing an array leaves no
-// reference dangling.
+// reference dangling. The vertex, face and edge arrays are reserved for a
+// whole build up front; a record is made only when it is first used.
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 
 #include "layout/vector_math.h"
 #include "platform/checked_array.h"
+#include "platform/reserved_array.h"
 
 namespace plicorama {
 
@@ -18,9 +20,10 @@ struct TVertex {
   TVector NewPos;   // Catmull-Clark vertex point; smoothing force and step
   TVector Normal;
   int32_t ColorLabel = -1;  // -1 no face yet, else its faces' colour, 2 where colours meet
-  int32_t NEdges = 0;
+  int32_t NEdges = 0;     // incident edges, Fan(v)[0..NEdges-1] of the mesh
+  int32_t FanStart = 0;   // where the vertex's fan begins in TMesh::FanEdges
+  int32_t FanRoom = 0;    // entries of FanEdges reserved for it
   TVector Velocity;
-  DynArray<int32_t> Edges;  // incident edges, ordered as a fan
   double AccA = 0;
   double AccB = 0;
   bool Movable = false;
@@ -50,13 +53,41 @@ struct TEdge {
   bool Visited = false;
 };
 
+// The incident edges of one vertex, in fan order; indexing is checked.
+class TFanView {
+ public:
+  TFanView(const int32_t* First, int32_t Count) : first_(First), count_(Count) {}
+  int32_t Length() const { return count_; }
+  int32_t operator[](int32_t k) const {
+    if (k < 0 || k >= count_) throw BoundsError(k, 0, count_ - 1);
+    return first_[k];
+  }
+  const int32_t* begin() const { return first_; }
+  const int32_t* end() const { return first_ + count_; }
+
+ private:
+  const int32_t* first_;
+  int32_t count_;
+};
+
 struct TMesh {
   int32_t NVerts = 0;
-  DynArray<TVertex> Verts;  // length = vertex capacity
+  ReservedArray<TVertex> Verts;  // length = vertex capacity
   int32_t NFaces = 0;
-  DynArray<TFace> Faces;    // length = face capacity
-  DynArray<TEdge> Edges;
+  ReservedArray<TFace> Faces;    // length = face capacity
+  ReservedArray<TEdge> Edges;
   int32_t NEdges = 0;
+  // Every vertex's fan of incident edges, one after the other (built with
+  // the edge table): vertex v owns FanRoom entries from FanStart.
+  ReservedArray<int32_t> FanEdges;
+
+  // The fan of vertex V. Throws BoundsError for a vertex outside the array.
+  TFanView Fan(int32_t V) const {
+    const TVertex& v = Verts[V];
+    if (v.NEdges == 0) return TFanView(nullptr, 0);
+    if (v.NEdges > v.FanRoom) throw BoundsError(v.NEdges - 1, 0, v.FanRoom - 1);
+    return TFanView(FanEdges.Run(v.FanStart, v.NEdges), v.NEdges);
+  }
 };
 
 // Vertex grid of a disk or a tube: vertex indices, kNone where a hole is cut.

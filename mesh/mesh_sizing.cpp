@@ -74,6 +74,7 @@ void AllocateMesh(TMeshBuild& B) {
     // Half of what is free: the drawing's display list and the program's
     // other copies of the mesh need room beside it.
     fits = capacity <= INT32_MAX && needMB <= (AvailableMemoryBytes() >> 21);
+    fits = fits && capacity <= INT32_MAX / 4;  // the fan table holds four entries per quad
   } catch (const OverflowError&) {
     fits = false;
     needMB = UINT64_MAX;
@@ -83,10 +84,25 @@ void AllocateMesh(TMeshBuild& B) {
     throw RangeError("The mesh would need " + size + ": lower Catm. Clark or Resolution");
   }
   TMesh& mesh = B.Mesh();
+  // The storage of the last build is kept (its records are made already),
+  // unless it is more than one refinement level too large.
+  if (mesh.Verts.Capacity() > 4 * capacity) ReleaseMeshStorage(mesh);
   mesh.Verts.SetLength(capacity);
   mesh.Faces.SetLength(capacity);
+  // The edge table and the fans of the last refinement level fit as well:
+  // two edges per quad, one fan entry per quad corner.
+  mesh.Edges.Reserve(2 * capacity);
+  mesh.FanEdges.Reserve(4 * capacity);
   mesh.NVerts = 0;
   mesh.NFaces = 0;
+}
+
+void ReleaseMeshStorage(TMesh& Mesh) {
+  Mesh.Verts.Clear();
+  Mesh.Faces.Clear();
+  Mesh.Edges.Clear();
+  Mesh.FanEdges.Clear();
+  Mesh.NVerts = Mesh.NFaces = Mesh.NEdges = 0;
 }
 
 void ClearMesh(TSeiffert& S) {

@@ -17,10 +17,16 @@ void SizeMeshGrids(TMeshBuild& B);
 // Catmull-Clark levels can need: 4^(CCLevels + 1) x grid cells.
 int64_t MeshCapacity(const TMeshBuild& B);
 
-// Reserves Verts and Faces by MeshCapacity and empties the mesh. Throws
-// RangeError before allocating when the mesh would take more than half of the
-// memory the machine has free.
+// Reserves Verts and Faces by MeshCapacity, and room for the edge table and
+// fans of that many quads, and empties the mesh. Reserving makes no record:
+// the storage of the previous build is kept (unless it is more than four
+// times too large) and records are made as the builders create them. Throws
+// RangeError before allocating when the mesh would take more than half of
+// the memory the machine has free.
 void AllocateMesh(TMeshBuild& B);
+
+// Drops the mesh's records and their storage.
+void ReleaseMeshStorage(TMesh& Mesh);
 
 // Leaves S with an empty mesh: no vertices, faces, edges or link lines.
 void ClearMesh(TSeiffert& S);
