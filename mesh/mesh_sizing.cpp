@@ -62,27 +62,35 @@ int64_t MeshCapacity(const TMeshBuild& B) {
   return CheckedMul(cells, int64_t{1} << (2 * (levels + 1)));
 }
 
-void AllocateMesh(TMeshBuild& B) {
-  int64_t capacity = 0;
-  uint64_t needMB = 0;
-  bool fits = true;
+void CheckMeshMemory(int64_t Records, const std::string& Advice) {
+  uint64_t needMB = UINT64_MAX;
+  bool fits = false;
   try {
-    capacity = MeshCapacity(B);
     // Per element: a vertex, a face, the two edges of a face and the vertex's edge fan.
     const int64_t perElement = static_cast<int64_t>(sizeof(TVertex) + sizeof(TFace) + 2 * sizeof(TEdge) + 64);
-    needMB = static_cast<uint64_t>(CheckedMul(capacity, perElement)) >> 20;
+    needMB = static_cast<uint64_t>(CheckedMul(Records, perElement)) >> 20;
     // Half of what is free: the drawing's display list and the program's
-    // other copies of the mesh need room beside it.
-    fits = capacity <= INT32_MAX && needMB <= (AvailableMemoryBytes() >> 21);
-    fits = fits && capacity <= INT32_MAX / 4;  // the fan table holds four entries per quad
+    // other copies of the mesh need room beside it. The fan table holds
+    // four entries per quad.
+    fits = Records <= INT32_MAX / 4 && needMB <= (AvailableMemoryBytes() >> 21);
   } catch (const OverflowError&) {
-    fits = false;
     needMB = UINT64_MAX;
   }
   if (!fits) {
     const std::string size = needMB == UINT64_MAX ? "more than the machine can address" : std::to_string(needMB) + " MB";
-    throw RangeError("The mesh would need " + size + ": lower Catm. Clark or Resolution");
+    throw RangeError("The mesh would need " + size + ": " + Advice);
   }
+}
+
+void AllocateMesh(TMeshBuild& B) {
+  const std::string advice = "lower Catm. Clark or Resolution";
+  int64_t capacity = 0;
+  try {
+    capacity = MeshCapacity(B);
+  } catch (const OverflowError&) {
+    capacity = INT64_MAX;
+  }
+  CheckMeshMemory(capacity, advice);
   TMesh& mesh = B.Mesh();
   // The storage of the last build is kept (its records are made already),
   // unless it is more than one refinement level too large.

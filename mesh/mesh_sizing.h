@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "mesh/mesh_build.h"
 
@@ -16,6 +17,11 @@ void SizeMeshGrids(TMeshBuild& B);
 // Vertices (and as many faces) that a full rebuild with the requested
 // Catmull-Clark levels can need: 4^(CCLevels + 1) x grid cells.
 int64_t MeshCapacity(const TMeshBuild& B);
+
+// Throws RangeError (ending with Advice) when a mesh of Records vertices and
+// as many faces, with their edges and fans, would take more than half of the
+// memory the machine has free.
+void CheckMeshMemory(int64_t Records, const std::string& Advice);
 
 // Reserves Verts and Faces by MeshCapacity, and room for the edge table and
 // fans of that many quads, and empties the mesh. Reserving makes no record:
