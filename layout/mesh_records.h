@@ -20,9 +20,7 @@ struct TVertex {
   TVector NewPos;   // Catmull-Clark vertex point; smoothing force and step
   TVector Normal;
   int32_t ColorLabel = -1;  // -1 no face yet, else its faces' colour, 2 where colours meet
-  int32_t NEdges = 0;     // incident edges, Fan(v)[0..NEdges-1] of the mesh
-  int32_t FanStart = 0;   // where the vertex's fan begins in TMesh::FanEdges
-  int32_t FanRoom = 0;    // entries of FanEdges reserved for it
+  int32_t NEdges = 0;  // incident edges, TMesh::Fan(v)[0..NEdges-1]
   TVector Velocity;
   double AccA = 0;
   double AccB = 0;
@@ -77,16 +75,23 @@ struct TMesh {
   ReservedArray<TFace> Faces;    // length = face capacity
   ReservedArray<TEdge> Edges;
   int32_t NEdges = 0;
-  // Every vertex's fan of incident edges, one after the other (built with
-  // the edge table): vertex v owns FanRoom entries from FanStart.
+  // Every vertex's fan of incident edges, one after the other, built with
+  // the edge table: vertex v owns the entries FanStart[v] to FanStart[v+1]-1
+  // of FanEdges, of which its NEdges first are in use.
   ReservedArray<int32_t> FanEdges;
+  ReservedArray<int32_t> FanStart;
+  // Scratch of the edge-table build: entries filled per vertex, and the far
+  // end of each fan entry's edge.
+  ReservedArray<int32_t> FanFill;
+  ReservedArray<int32_t> FanFar;
 
   // The fan of vertex V. Throws BoundsError for a vertex outside the array.
   TFanView Fan(int32_t V) const {
-    const TVertex& v = Verts[V];
-    if (v.NEdges == 0) return TFanView(nullptr, 0);
-    if (v.NEdges > v.FanRoom) throw BoundsError(v.NEdges - 1, 0, v.FanRoom - 1);
-    return TFanView(FanEdges.Run(v.FanStart, v.NEdges), v.NEdges);
+    const int32_t n = Verts[V].NEdges;
+    if (n == 0) return TFanView(nullptr, 0);
+    const int32_t start = FanStart[V], room = FanStart[int64_t{V} + 1] - start;
+    if (n > room) throw BoundsError(n - 1, 0, room - 1);
+    return TFanView(FanEdges.Run(start, n), n);
   }
 };
 

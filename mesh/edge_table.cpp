@@ -12,49 +12,52 @@ namespace {
 // closed quad mesh a vertex has as many edges as corners) and lays the fans
 // out one after the other in FanEdges.
 void AllocateVertexEdgeLists(TMesh& mesh) {
-  for (int32_t v = 0; v < mesh.NVerts; ++v) {
-    TVertex& vertex = mesh.Verts[v];
-    vertex.NEdges = 0;
-    vertex.FanRoom = 0;
-  }
+  const int32_t nv = mesh.NVerts;
+  mesh.FanStart.SetLength(int64_t{nv} + 1);
+  mesh.FanFill.SetLength(nv);
+  for (int32_t v = 0; v <= nv; ++v) mesh.FanStart[v] = 0;
   for (int32_t f = 0; f < mesh.NFaces; ++f)
     for (const int32_t v : mesh.Faces[f].V) {
       if (v == kNone) continue;
-      if (v < 0 || v >= mesh.NVerts) throw BoundsError(v, 0, mesh.NVerts - 1);
-      ++mesh.Verts[v].FanRoom;
+      if (v < 0 || v >= nv) throw BoundsError(v, 0, nv - 1);
+      ++mesh.FanStart[int64_t{v} + 1];
     }
-  int32_t start = 0;
-  for (int32_t v = 0; v < mesh.NVerts; ++v) {
-    TVertex& vertex = mesh.Verts[v];
-    vertex.FanStart = start;
-    start = CheckedAdd(start, vertex.FanRoom);
+  for (int32_t v = 0; v < nv; ++v) {
+    mesh.FanStart[int64_t{v} + 1] = CheckedAdd(mesh.FanStart[int64_t{v} + 1], mesh.FanStart[v]);
+    mesh.FanFill[v] = 0;
   }
-  mesh.FanEdges.SetLength(start);
+  mesh.FanEdges.SetLength(mesh.FanStart[nv]);
+  mesh.FanFar.SetLength(mesh.FanStart[nv]);
 }
 
-void AddVertexEdge(TMesh& mesh, int32_t edge, int32_t vertex) {
-  TVertex& v = mesh.Verts[vertex];
-  mesh.FanEdges[int64_t{v.FanStart} + v.NEdges] = edge;
-  ++v.NEdges;
+void AddVertexEdge(TMesh& mesh, int32_t edge, int32_t vertex, int32_t far) {
+  const int64_t slot = int64_t{mesh.FanStart[vertex]} + mesh.FanFill[vertex];
+  mesh.FanEdges[slot] = edge;
+  mesh.FanFar[slot] = far;
+  ++mesh.FanFill[vertex];
 }
 
-int32_t FindEdge(const TMesh& mesh, int32_t b, int32_t a) {
-  for (const int32_t k : mesh.Fan(b)) {
-    const TEdge& e = mesh.Edges[k];
-    if ((e.V0 == a && e.V1 == b) || (e.V0 == b && e.V1 == a)) return k;
-  }
+// The edge joining A and B, in either direction, from the fan of B.
+int32_t FindEdge(TMesh& mesh, int32_t b, int32_t a) {
+  const int32_t n = mesh.FanFill[b];
+  if (n == 0) return kNone;
+  const int32_t start = mesh.FanStart[b];
+  const int32_t* far = mesh.FanFar.Run(start, n);
+  for (int32_t j = 0; j < n; ++j)
+    if (far[j] == a) return mesh.FanEdges[int64_t{start} + j];
   return kNone;
 }
 
 // Room for one more edge in the table and in the fans of A and B (twice in
 // the fan of a vertex that is both ends); throws BoundsError, before
 // anything changes, when there is none.
-void CheckEdgeRoom(const TMesh& mesh, int32_t a, int32_t b) {
+void CheckEdgeRoom(TMesh& mesh, int32_t a, int32_t b) {
   if (mesh.NEdges >= mesh.Edges.Length()) throw BoundsError(mesh.NEdges, 0, mesh.Edges.Length() - 1);
-  const TVertex &va = mesh.Verts[a], &vb = mesh.Verts[b];
-  const int32_t need = a == b ? 2 : 1;
-  if (va.NEdges + need > va.FanRoom) throw BoundsError(va.NEdges + need - 1, 0, va.FanRoom - 1);
-  if (vb.NEdges + 1 > vb.FanRoom) throw BoundsError(vb.NEdges, 0, vb.FanRoom - 1);
+  for (const int32_t v : {a, b}) {
+    const int32_t need = v == a && a == b ? 2 : 1;
+    const int32_t room = mesh.FanStart[int64_t{v} + 1] - mesh.FanStart[v];
+    if (mesh.FanFill[v] + need > room) throw BoundsError(mesh.FanFill[v] + need - 1, 0, room - 1);
+  }
 }
 
 int32_t FindOrAddEdge(TMesh& mesh, int32_t face, int32_t a, int32_t b) {
@@ -66,13 +69,12 @@ int32_t FindOrAddEdge(TMesh& mesh, int32_t face, int32_t a, int32_t b) {
   }
   CheckEdgeRoom(mesh, a, b);
   const int32_t index = mesh.NEdges++;
-  TEdge& e = mesh.Edges[index];
-  e = TEdge{};
+  TEdge& e = mesh.Edges.Renew(index);
   e.FaceA = face;
   e.V0 = a;
   e.V1 = b;
-  AddVertexEdge(mesh, index, a);
-  AddVertexEdge(mesh, index, b);
+  AddVertexEdge(mesh, index, a, b);
+  AddVertexEdge(mesh, index, b, a);
   return index;
 }
 
@@ -81,28 +83,56 @@ int32_t FindOrAddEdge(TMesh& mesh, int32_t face, int32_t a, int32_t b) {
 // stay nil, and every edge added before stays as it is.
 void AddFaceEdges(TMesh& mesh, int32_t face) {
   const std::array<int32_t, 4> corners = mesh.Faces[face].V;
-  int i = 0;
+  std::array<int32_t, 4> edges{kNone, kNone, kNone, kNone};
   try {
-    for (; i < 4; ++i) {
-      const int32_t e = FindOrAddEdge(mesh, face, corners[i], corners[(i + 1) % 4]);
-      mesh.Faces[face].E[i] = e;
-    }
+    for (int i = 0; i < 4; ++i) edges[i] = FindOrAddEdge(mesh, face, corners[i], corners[(i + 1) % 4]);
   } catch (const BoundsError&) {
-    for (; i < 4; ++i) mesh.Faces[face].E[i] = kNone;
   }
+  mesh.Faces[face].E = edges;
 }
 
-bool ShareQuad(const TEdge& a, const TEdge& b) {
-  return a.FaceA == b.FaceA || a.FaceA == b.FaceB || a.FaceB == b.FaceA || a.FaceB == b.FaceB;
-}
-
+// Orders the fan so that consecutive edges share a quad: for each i, the
+// first later edge j > i+1 that shares a quad with edge i is swapped into
+// place i+1 (a missing face counts as a face). The two faces of each edge
+// are read once into a small buffer.
 void SortVertexEdges(TMesh& mesh, int32_t vertex) {
-  const TVertex& v = mesh.Verts[vertex];
-  const int32_t n = v.NEdges, start = v.FanStart;
-  const auto edge = [&](int32_t k) -> const TEdge& { return mesh.Edges[mesh.FanEdges[int64_t{start} + k]]; };
-  for (int32_t i = 0; i + 2 <= n; ++i)
-    for (int32_t j = i + 2; j < n; ++j)
-      if (ShareQuad(edge(i), edge(j))) std::swap(mesh.FanEdges[int64_t{start} + i + 1], mesh.FanEdges[int64_t{start} + j]);
+  const int32_t n = mesh.FanFill[vertex];
+  if (n < 3) return;
+  int32_t* fan = mesh.FanEdges.Run(mesh.FanStart[vertex], n);
+  constexpr int32_t kBuffered = 64;
+  int32_t faceA[kBuffered], faceB[kBuffered];
+  const bool buffered = n <= kBuffered;
+  if (buffered)
+    for (int32_t k = 0; k < n; ++k) {
+      const TEdge& e = std::as_const(mesh).Edges[fan[k]];
+      faceA[k] = e.FaceA;
+      faceB[k] = e.FaceB;
+    }
+  const auto faces = [&](int32_t k, int32_t& a, int32_t& b) {
+    if (buffered) {
+      a = faceA[k];
+      b = faceB[k];
+    } else {
+      const TEdge& e = std::as_const(mesh).Edges[fan[k]];
+      a = e.FaceA;
+      b = e.FaceB;
+    }
+  };
+  for (int32_t i = 0; i + 2 <= n; ++i) {
+    int32_t ia, ib;
+    faces(i, ia, ib);
+    for (int32_t j = i + 2; j < n; ++j) {
+      int32_t ja, jb;
+      faces(j, ja, jb);
+      if (ia == ja || ia == jb || ib == ja || ib == jb) {
+        std::swap(fan[i + 1], fan[j]);
+        if (buffered) {
+          std::swap(faceA[i + 1], faceA[j]);
+          std::swap(faceB[i + 1], faceB[j]);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -112,7 +142,10 @@ void BuildEdges(TMesh& Mesh) {
   Mesh.NEdges = 0;
   AllocateVertexEdgeLists(Mesh);
   for (int32_t f = 0; f < Mesh.NFaces; ++f) AddFaceEdges(Mesh, f);
-  for (int32_t v = 0; v < Mesh.NVerts; ++v) SortVertexEdges(Mesh, v);
+  for (int32_t v = 0; v < Mesh.NVerts; ++v) {
+    SortVertexEdges(Mesh, v);
+    Mesh.Verts[v].NEdges = Mesh.FanFill[v];
+  }
 }
 
 }  // namespace plicorama

@@ -66,8 +66,9 @@ void CheckMeshMemory(int64_t Records, const std::string& Advice) {
   uint64_t needMB = UINT64_MAX;
   bool fits = false;
   try {
-    // Per element: a vertex, a face, the two edges of a face and the vertex's edge fan.
-    const int64_t perElement = static_cast<int64_t>(sizeof(TVertex) + sizeof(TFace) + 2 * sizeof(TEdge) + 64);
+    // Per element: a vertex, a face, the two edges of a face and four fan entries
+    // with their far ends.
+    const int64_t perElement = static_cast<int64_t>(sizeof(TVertex) + sizeof(TFace) + 2 * sizeof(TEdge) + 48);
     needMB = static_cast<uint64_t>(CheckedMul(Records, perElement)) >> 20;
     // Half of what is free: the drawing's display list and the program's
     // other copies of the mesh need room beside it. The fan table holds
@@ -101,6 +102,9 @@ void AllocateMesh(TMeshBuild& B) {
   // two edges per quad, one fan entry per quad corner.
   mesh.Edges.Reserve(2 * capacity);
   mesh.FanEdges.Reserve(4 * capacity);
+  mesh.FanFar.Reserve(4 * capacity);
+  mesh.FanStart.Reserve(capacity + 1);
+  mesh.FanFill.Reserve(capacity);
   mesh.NVerts = 0;
   mesh.NFaces = 0;
 }
@@ -110,6 +114,9 @@ void ReleaseMeshStorage(TMesh& Mesh) {
   Mesh.Faces.Clear();
   Mesh.Edges.Clear();
   Mesh.FanEdges.Clear();
+  Mesh.FanFar.Clear();
+  Mesh.FanStart.Clear();
+  Mesh.FanFill.Clear();
   Mesh.NVerts = Mesh.NFaces = Mesh.NEdges = 0;
 }
 

@@ -27,8 +27,7 @@ struct TSum {
 // the vertex array is full.
 int32_t NewPoint(TMesh& mesh, const TVector& pos) {
   const int32_t index = mesh.NVerts;
-  TVertex& v = mesh.Verts[index];
-  v = TVertex{};
+  TVertex& v = mesh.Verts.Renew(index);
   v.Pos = pos;
   mesh.NVerts = CheckedAdd(index, 1);
   return index;
@@ -120,8 +119,7 @@ void MoveVertexPoints(TMesh& mesh, int32_t oldVerts, bool split, bool standard) 
 void AddRefinedQuad(TMesh& mesh, const std::array<int32_t, 4>& corners, int32_t color, uint8_t part) {
   for (const int32_t c : corners)
     if (c == kNone) return;
-  TFace& f = mesh.Faces[mesh.NFaces];  // throws past the capacity
-  f = TFace{};
+  TFace& f = mesh.Faces.Renew(mesh.NFaces);  // throws past the capacity
   f.V = corners;
   f.Color = color;
   f.Part = part;

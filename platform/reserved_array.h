@@ -20,6 +20,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "platform/errors.h"
 
@@ -96,6 +97,20 @@ class ReservedArray {
     return data_[k];
   }
 
+  // Record i as a fresh value-initialised record, written once: what a
+  // creator uses instead of operator[] followed by an assignment of T{}.
+  T& Renew(int64_t i) {
+    const size_t k = Check(i);
+    if (k >= made_) {
+      if (k > made_) Make(k - 1);
+      ::new (static_cast<void*>(data_.get() + made_)) T();
+      ++made_;
+    } else {
+      data_[k] = T{};
+    }
+    return data_[k];
+  }
+
   // The Count records from First, all of them made already (written through
   // the non-const operator). Throws BoundsError otherwise.
   const T* Run(int64_t First, int64_t Count) const {
@@ -103,6 +118,7 @@ class ReservedArray {
       throw BoundsError(First + Count - 1, 0, static_cast<int64_t>(made_) - 1);
     return data_.get() + First;
   }
+  T* Run(int64_t First, int64_t Count) { return const_cast<T*>(std::as_const(*this).Run(First, Count)); }
 
  private:
   struct Free {
