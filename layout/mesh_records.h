@@ -84,6 +84,10 @@ struct TMesh {
   // end of each fan entry's edge.
   ReservedArray<int32_t> FanFill;
   ReservedArray<int32_t> FanFar;
+  // Scratch of the subdivision and the normals: one vector per vertex
+  // (positions, or normals being summed), read at random far faster than
+  // the same field of the vertex records.
+  ReservedArray<TVector> VectorScratch;
 
   // The fan of vertex V. Throws BoundsError for a vertex outside the array.
   TFanView Fan(int32_t V) const {

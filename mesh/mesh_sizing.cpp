@@ -66,9 +66,9 @@ void CheckMeshMemory(int64_t Records, const std::string& Advice) {
   uint64_t needMB = UINT64_MAX;
   bool fits = false;
   try {
-    // Per element: a vertex, a face, the two edges of a face and four fan entries
-    // with their far ends.
-    const int64_t perElement = static_cast<int64_t>(sizeof(TVertex) + sizeof(TFace) + 2 * sizeof(TEdge) + 48);
+    // Per element: a vertex, a face, the two edges of a face, four fan entries
+    // with their far ends, and a scratch vector.
+    const int64_t perElement = static_cast<int64_t>(sizeof(TVertex) + sizeof(TFace) + 2 * sizeof(TEdge) + 48 + sizeof(TVector));
     needMB = static_cast<uint64_t>(CheckedMul(Records, perElement)) >> 20;
     // Half of what is free: the drawing's display list and the program's
     // other copies of the mesh need room beside it. The fan table holds
@@ -105,6 +105,7 @@ void AllocateMesh(TMeshBuild& B) {
   mesh.FanFar.Reserve(4 * capacity);
   mesh.FanStart.Reserve(capacity + 1);
   mesh.FanFill.Reserve(capacity);
+  mesh.VectorScratch.Reserve(capacity);
   mesh.NVerts = 0;
   mesh.NFaces = 0;
 }
@@ -117,6 +118,7 @@ void ReleaseMeshStorage(TMesh& Mesh) {
   Mesh.FanFar.Clear();
   Mesh.FanStart.Clear();
   Mesh.FanFill.Clear();
+  Mesh.VectorScratch.Clear();
   Mesh.NVerts = Mesh.NFaces = Mesh.NEdges = 0;
 }
 

@@ -1,6 +1,7 @@
 #include "mesh/subdivision.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "mesh/edge_table.h"
 #include "mesh/mesh_sizing.h"
@@ -23,92 +24,124 @@ struct TSum {
   }
 };
 
-// Takes the next free vertex as a new point at Pos. Throws BoundsError when
-// the vertex array is full.
-int32_t NewPoint(TMesh& mesh, const TVector& pos) {
-  const int32_t index = mesh.NVerts;
-  TVertex& v = mesh.Verts.Renew(index);
-  v.Pos = pos;
-  mesh.NVerts = CheckedAdd(index, 1);
-  return index;
-}
+// The positions of one step, old vertices and new points alike, in one
+// contiguous array (the mesh's vector scratch): the point rules read them at
+// random, which the wide vertex records make slow.
+struct TStepPoints {
+  TMesh& Mesh;
+  TVector* Pos;         // NVerts + NFaces + NEdges entries
+  int32_t FaceBase = 0;  // face point of quad f: FaceBase + f
+  int32_t EdgeBase = 0;  // edge point of edge e: EdgeBase + e
 
-const TVector& PosOf(const TMesh& mesh, int32_t v) { return mesh.Verts[v].Pos; }
+  explicit TStepPoints(TMesh& mesh) : Mesh(mesh) {
+    const int64_t total =
+        CheckedAdd(CheckedAdd(int64_t{mesh.NVerts}, int64_t{mesh.NFaces}), int64_t{mesh.NEdges});
+    // Room in the vertex array for every new point, before any is made.
+    if (total > mesh.Verts.Length()) throw BoundsError(total - 1, 0, mesh.Verts.Length() - 1);
+    mesh.VectorScratch.SetLength(total);
+    if (total > 0) mesh.VectorScratch[total - 1] = TVector{};  // makes every scratch record
+    Pos = mesh.VectorScratch.Run(0, total);
+    for (int32_t v = 0; v < mesh.NVerts; ++v) Pos[v] = std::as_const(mesh).Verts[v].Pos;
+    FaceBase = mesh.NVerts;
+    EdgeBase = mesh.NVerts + mesh.NFaces;
+  }
+  const TVector& At(int32_t v) const {
+    if (v < 0 || v >= EdgeBase + Mesh.NEdges) throw BoundsError(v, 0, EdgeBase + Mesh.NEdges - 1);
+    return Pos[v];
+  }
+  const TVector& FacePoint(int32_t face) const {
+    if (face < 0 || face >= Mesh.NFaces) throw BoundsError(face, 0, Mesh.NFaces - 1);
+    return Pos[FaceBase + face];
+  }
+  // Takes the next free vertex as a new point at P.
+  int32_t NewPoint(const TVector& p) {
+    const int32_t index = Mesh.NVerts;
+    TVertex& v = Mesh.Verts.Renew(index);
+    v.Pos = p;
+    Pos[index] = p;
+    Mesh.NVerts = index + 1;
+    return index;
+  }
+};
 
-const TVector& FacePointOf(const TMesh& mesh, int32_t face) { return PosOf(mesh, mesh.Faces[face].FacePoint); }
-
-void MakeFacePoints(TMesh& mesh) {
+void MakeFacePoints(TStepPoints& P) {
+  TMesh& mesh = P.Mesh;
   for (int32_t f = 0; f < mesh.NFaces; ++f) {
     TSum sum;
-    for (const int32_t v : mesh.Faces[f].V) sum.Add(PosOf(mesh, v));
-    const int32_t point = NewPoint(mesh, sum.Scaled(0.25));
+    for (const int32_t v : mesh.Faces[f].V) sum.Add(P.At(v));
+    const int32_t point = P.NewPoint(sum.Scaled(0.25));
     mesh.Faces[f].FacePoint = point;
   }
 }
 
 // The 4-point rule along the knot from V0 to V1; the midpoint when either
 // end has no further knot neighbour.
-TVector KnotEdgePoint(const TMesh& mesh, const TEdge& e) {
-  const int32_t p = FindKnotNeighbor(mesh, e.V0, e.V1);
-  const int32_t q = FindKnotNeighbor(mesh, e.V1, e.V0);
+TVector KnotEdgePoint(const TStepPoints& P, const TEdge& e) {
+  const int32_t p = FindKnotNeighbor(P.Mesh, e.V0, e.V1);
+  const int32_t q = FindKnotNeighbor(P.Mesh, e.V1, e.V0);
   TSum sum;
   if (p != kNone && q != kNone) {
-    sum.Add(PosOf(mesh, e.V0), 9);
-    sum.Add(PosOf(mesh, e.V1), 9);
-    sum.Add(PosOf(mesh, p), -1);
-    sum.Add(PosOf(mesh, q), -1);
+    sum.Add(P.At(e.V0), 9);
+    sum.Add(P.At(e.V1), 9);
+    sum.Add(P.At(p), -1);
+    sum.Add(P.At(q), -1);
     return sum.Scaled(1.0 / 16);
   }
-  sum.Add(PosOf(mesh, e.V0));
-  sum.Add(PosOf(mesh, e.V1));
+  sum.Add(P.At(e.V0));
+  sum.Add(P.At(e.V1));
   return sum.Scaled(0.5);
 }
 
-void MakeEdgePoints(TMesh& mesh, bool standard) {
+void MakeEdgePoints(TStepPoints& P, bool standard) {
+  TMesh& mesh = P.Mesh;
   for (int32_t i = 0; i < mesh.NEdges; ++i) {
-    const TEdge& e = mesh.Edges[i];
+    const TEdge e = std::as_const(mesh).Edges[i];
     TVector pos;
     if (standard || IsUniformVertex(mesh, e.V0) || IsUniformVertex(mesh, e.V1)) {
       TSum sum;
-      sum.Add(FacePointOf(mesh, e.FaceA));
-      sum.Add(FacePointOf(mesh, e.FaceB));
-      sum.Add(PosOf(mesh, e.V0));
-      sum.Add(PosOf(mesh, e.V1));
+      sum.Add(P.FacePoint(e.FaceA));
+      sum.Add(P.FacePoint(e.FaceB));
+      sum.Add(P.At(e.V0));
+      sum.Add(P.At(e.V1));
       pos = sum.Scaled(0.25);
     } else {
-      pos = KnotEdgePoint(mesh, e);
+      pos = KnotEdgePoint(P, e);
     }
-    const int32_t point = NewPoint(mesh, pos);
+    const int32_t point = P.NewPoint(pos);
     mesh.Edges[i].EdgePoint = point;
   }
 }
 
 // The Catmull-Clark vertex point (F + 2R + (n - 3) P) / n, with the sums
 // taken over the fan in its order.
-TVector VertexPoint(const TMesh& mesh, int32_t v) {
-  const TVertex& vertex = mesh.Verts[v];
-  const int32_t n = vertex.NEdges;
-  if (n == 0) return vertex.Pos;
+TVector VertexPoint(const TStepPoints& P, int32_t v) {
+  const TMesh& mesh = P.Mesh;
+  const TFanView fan = mesh.Fan(v);
+  const int32_t n = fan.Length();
+  const TVector& pos = P.At(v);
+  if (n == 0) return pos;
   TSum q, r;
-  for (const int32_t k : mesh.Fan(v)) {
+  for (const int32_t k : fan) {
     const TEdge& e = mesh.Edges[k];
-    q.Add(FacePointOf(mesh, e.FaceA), 0.5);
-    q.Add(FacePointOf(mesh, e.FaceB), 0.5);
-    r.Add(PosOf(mesh, e.V0), 0.5);
-    r.Add(PosOf(mesh, e.V1), 0.5);
+    q.Add(P.FacePoint(e.FaceA), 0.5);
+    q.Add(P.FacePoint(e.FaceB), 0.5);
+    r.Add(P.At(e.V0), 0.5);
+    r.Add(P.At(e.V1), 0.5);
   }
   TSum p;
-  p.X = ((q.X + 2 * r.X) / n + (n - 3) * double{vertex.Pos.X}) / n;
-  p.Y = ((q.Y + 2 * r.Y) / n + (n - 3) * double{vertex.Pos.Y}) / n;
-  p.Z = ((q.Z + 2 * r.Z) / n + (n - 3) * double{vertex.Pos.Z}) / n;
+  p.X = ((q.X + 2 * r.X) / n + (n - 3) * double{pos.X}) / n;
+  p.Y = ((q.Y + 2 * r.Y) / n + (n - 3) * double{pos.Y}) / n;
+  p.Z = ((q.Z + 2 * r.Z) / n + (n - 3) * double{pos.Z}) / n;
   return p.Scaled(1);
 }
 
-void MoveVertexPoints(TMesh& mesh, int32_t oldVerts, bool split, bool standard) {
+void MoveVertexPoints(TStepPoints& P, int32_t oldVerts, bool split, bool standard) {
+  TMesh& mesh = P.Mesh;
   for (int32_t v = 0; v < oldVerts; ++v) {
     const bool seam = !standard && !IsUniformVertex(mesh, v);
-    const TVector point = seam ? mesh.Verts[v].Pos : VertexPoint(mesh, v);
-    mesh.Verts[v].NewPos = point;
+    const TVector point = seam ? P.At(v) : VertexPoint(P, v);
+    TVertex& vertex = mesh.Verts[v];
+    vertex.NewPos = point;
   }
   for (int32_t v = 0; v < oldVerts; ++v) {
     TVertex& vertex = mesh.Verts[v];
@@ -173,9 +206,10 @@ void SubdivideMesh(TMesh& Mesh, bool Split, bool Standard) {
   const int32_t oldVerts = Mesh.NVerts;
   try {
     BuildEdges(Mesh);
-    MakeFacePoints(Mesh);
-    MakeEdgePoints(Mesh, Standard);
-    MoveVertexPoints(Mesh, oldVerts, Split, Standard);
+    TStepPoints points(Mesh);
+    MakeFacePoints(points);
+    MakeEdgePoints(points, Standard);
+    MoveVertexPoints(points, oldVerts, Split, Standard);
     if (Split)
       SplitQuads(Mesh);
     else
