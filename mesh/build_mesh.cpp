@@ -19,14 +19,14 @@ void ShapeNewMesh(TMeshBuild& B) {
   TMesh& mesh = B.Mesh();
   const TParams& s = B.Settings;
   if (s.Presmooth > 0) {
-    for (int32_t i = 0; i < s.Presmooth; ++i) SubdivideMesh(mesh, false, true);
+    SmoothMesh(mesh, s.Presmooth, true);
     if (s.PresmoothNonBnd > 0) {
       // The 4-point rule reads knot labels, which nothing has set on a new
       // mesh yet; smoothing passes do not change them.
       BuildEdges(mesh);
       MarkKnotVertices(mesh);
     }
-    for (int32_t i = 0; i < s.PresmoothNonBnd; ++i) SubdivideMesh(mesh, false, false);
+    SmoothMesh(mesh, s.PresmoothNonBnd, false);
   }
   for (int32_t i = 0; i < s.CCLevels; ++i) SubdivideMesh(mesh, true, true);
 }

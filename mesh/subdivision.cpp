@@ -202,20 +202,43 @@ int32_t FindKnotNeighbor(const TMesh& Mesh, int32_t V, int32_t Other) {
   return kNone;
 }
 
-void SubdivideMesh(TMesh& Mesh, bool Split, bool Standard) {
+namespace {
+
+// One step on a mesh whose edge table is current.
+void SubdivideBuiltMesh(TMesh& Mesh, bool Split, bool Standard) {
   const int32_t oldVerts = Mesh.NVerts;
+  TStepPoints points(Mesh);
+  MakeFacePoints(points);
+  MakeEdgePoints(points, Standard);
+  MoveVertexPoints(points, oldVerts, Split, Standard);
+  if (Split)
+    SplitQuads(Mesh);
+  else
+    Mesh.NVerts = oldVerts;
+}
+
+}  // namespace
+
+void SubdivideMesh(TMesh& Mesh, bool Split, bool Standard) {
   try {
     BuildEdges(Mesh);
-    TStepPoints points(Mesh);
-    MakeFacePoints(points);
-    MakeEdgePoints(points, Standard);
-    MoveVertexPoints(points, oldVerts, Split, Standard);
-    if (Split)
-      SplitQuads(Mesh);
-    else
-      Mesh.NVerts = oldVerts;
+    SubdivideBuiltMesh(Mesh, Split, Standard);
   } catch (const PlicoramaError&) {
     // The step is abandoned where it stands; the mesh stays usable.
+  }
+}
+
+void SmoothMesh(TMesh& Mesh, int32_t Passes, bool Standard) {
+  bool tableCurrent = false;
+  for (int32_t i = 0; i < Passes; ++i) {
+    try {
+      if (!tableCurrent) BuildEdges(Mesh);
+      tableCurrent = false;
+      SubdivideBuiltMesh(Mesh, false, Standard);
+      tableCurrent = true;  // a whole pass moves vertices only
+    } catch (const PlicoramaError&) {
+      // As SubdivideMesh: this pass is abandoned, the next starts afresh.
+    }
   }
 }
 

@@ -19,6 +19,11 @@ namespace plicorama {
 // the step where it stands, without an error. Cost: linear in the mesh.
 void SubdivideMesh(TMesh& Mesh, bool Split, bool Standard);
 
+// Passes smoothing passes (SubdivideMesh with Split False), the same to the
+// last bit, but with the edge table built only once while no pass fails:
+// a smoothing pass does not change the quads.
+void SmoothMesh(TMesh& Mesh, int32_t Passes, bool Standard);
+
 // Grows the arrays for one more refinement level of the mesh as it is:
 // Faces to 4 x NFaces, Verts to NVerts + NEdges + NFaces (the edge count of
 // the current table). The edge table, fans and link lines must be rebuilt.

@@ -244,6 +244,27 @@ TEST_F(RefinementOfTableKnots, PresmoothingKeepsTheCountsAndTheMeshClosed) {
   }
 }
 
+TEST_F(RefinementOfTableKnots, RepeatedSmoothingPassesGiveEveryBitOfSinglePasses) {
+  const std::string word = Words().back();
+  TSeiffert S;
+  TParams s = Settings(word, 0);
+  BuildSurface(word, S, s, controls_);
+  for (const bool standard : {true, false}) {
+    TMesh once = S.Mesh, each = S.Mesh;
+    BuildEdges(once);
+    MarkKnotVertices(once);
+    BuildEdges(each);
+    MarkKnotVertices(each);
+    SmoothMesh(once, 3, standard);
+    for (int i = 0; i < 3; ++i) SubdivideMesh(each, false, standard);
+    ASSERT_EQ(once.NVerts, each.NVerts);
+    for (int32_t v = 0; v < once.NVerts; ++v) {
+      const TVector &a = once.Verts[v].Pos, &b = each.Verts[v].Pos;
+      ASSERT_TRUE(a.X == b.X && a.Y == b.Y && a.Z == b.Z) << "vertex " << v << (standard ? "" : ", knot kept");
+    }
+  }
+}
+
 // Each refined link line runs through the old knot vertices, unmoved and in
 // their cyclic order, with one new point between each two.
 std::string RefinedLinkFault(const TSeiffert& before, const TSeiffert& after) {
