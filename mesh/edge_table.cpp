@@ -99,7 +99,7 @@ void SortVertexEdges(TMesh& mesh, int32_t vertex) {
   const int32_t n = mesh.FanFill[vertex];
   if (n < 3) return;
   int32_t* fan = mesh.FanEdges.Run(mesh.FanStart[vertex], n);
-  constexpr int32_t kBuffered = 64;
+  constexpr int32_t kBuffered = 256;  // a disk pole has one edge per two columns
   int32_t faceA[kBuffered], faceB[kBuffered];
   const bool buffered = n <= kBuffered;
   if (buffered)

@@ -265,6 +265,21 @@ TEST_F(RefinementOfTableKnots, RepeatedSmoothingPassesGiveEveryBitOfSinglePasses
   }
 }
 
+TEST_F(RefinementOfTableKnots, RebuildsKeepTheReservedStorageUnlessItIsFarTooLarge) {
+  const std::string word = Words()[10];
+  TSeiffert S;
+  TParams s2 = Settings(word, 2), s1 = Settings(word, 1), s0 = Settings(word, 0);
+  BuildSurface(word, S, s2, controls_);
+  const int64_t reserved = S.Mesh.Verts.Capacity();
+  EXPECT_EQ(reserved, S.Mesh.Verts.Length()) << "the capacity rule: 4^(levels + 1) x cells";
+  BuildSurface(word, S, s1, controls_);
+  EXPECT_EQ(S.Mesh.Verts.Capacity(), reserved) << "one level less keeps the storage";
+  EXPECT_EQ(S.Mesh.Verts.Length() * 4, reserved);
+  BuildSurface(word, S, s0, controls_);
+  EXPECT_EQ(S.Mesh.Verts.Capacity(), S.Mesh.Verts.Length()) << "storage sixteen times too large is released";
+  EXPECT_MESH_VALID(S, "after the smaller rebuilds");
+}
+
 // Each refined link line runs through the old knot vertices, unmoved and in
 // their cyclic order, with one new point between each two.
 std::string RefinedLinkFault(const TSeiffert& before, const TSeiffert& after) {
