@@ -53,10 +53,15 @@ int32_t FindEdge(TMesh& mesh, int32_t b, int32_t a) {
 // anything changes, when there is none.
 void CheckEdgeRoom(TMesh& mesh, int32_t a, int32_t b) {
   if (mesh.NEdges >= mesh.Edges.Length()) throw BoundsError(mesh.NEdges, 0, mesh.Edges.Length() - 1);
-  for (const int32_t v : {a, b}) {
-    const int32_t need = v == a && a == b ? 2 : 1;
+  const auto check = [&mesh](int32_t v, int32_t need) {
     const int32_t room = mesh.FanStart[int64_t{v} + 1] - mesh.FanStart[v];
     if (mesh.FanFill[v] + need > room) throw BoundsError(mesh.FanFill[v] + need - 1, 0, room - 1);
+  };
+  if (a == b) {
+    check(a, 2);
+  } else {
+    check(a, 1);
+    check(b, 1);
   }
 }
 
