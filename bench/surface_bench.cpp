@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "knots/knot_table.h"
@@ -53,6 +55,56 @@ void BM_DefaultKnotSurface(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DefaultKnotSurface)->Unit(benchmark::kMicrosecond);
+
+// The table rows whose start-up surfaces have the most vertices.
+const std::vector<int>& LargestTableKnots() {
+  static const std::vector<int> rows = [] {
+    if (KnotCount == 0) FillKnotTable();
+    std::vector<std::pair<int32_t, int>> sizes;
+    TSeiffert S;
+    const TBuildControls controls;
+    for (int row = 1; row <= KnotCount; ++row) {
+      TParams settings = testing::StartupSettings(KnotTable[row].Braid);
+      BuildSurface(KnotTable[row].Braid, S, settings, controls);
+      sizes.push_back({S.Mesh.NVerts, row});
+    }
+    std::sort(sizes.rbegin(), sizes.rend());
+    std::vector<int> largest;
+    for (size_t i = 0; i < 3; ++i) largest.push_back(sizes[i].second);
+    return largest;
+  }();
+  return rows;
+}
+
+// Rebuilds of the largest table knots, one after the other into one surface
+// as the window does, at "Resolution" state.range(0) and "Catm. Clark"
+// state.range(1). verts_per_s counts the vertices of the finished meshes.
+void BM_LargestKnotRebuild(benchmark::State& state) {
+  const std::vector<int>& rows = LargestTableKnots();
+  std::vector<TParams> settings;
+  for (const int row : rows) {
+    settings.push_back(testing::StartupSettings(KnotTable[row].Braid, static_cast<int>(state.range(0))));
+    settings.back().CCLevels = static_cast<int32_t>(state.range(1));
+  }
+  TSeiffert S;
+  const TBuildControls controls;
+  int64_t verts = 0;
+  for (auto _ : state) {
+    for (size_t k = 0; k < rows.size(); ++k) {
+      BuildSurface(KnotTable[rows[k]].Braid, S, settings[k], controls);
+      verts += S.Mesh.NVerts;
+    }
+  }
+  state.counters["verts_per_s"] = benchmark::Counter(static_cast<double>(verts), benchmark::Counter::kIsRate);
+  state.counters["verts_per_build"] = static_cast<double>(verts) / static_cast<double>(state.iterations() * rows.size());
+  std::string label;
+  for (const int row : rows) label += (label.empty() ? "" : " ") + KnotTable[row].Name;
+  state.SetLabel(label);
+}
+BENCHMARK(BM_LargestKnotRebuild)
+    ->ArgsProduct({{2, 4}, {0, 1, 2}})
+    ->ArgNames({"resolution", "cc"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace plicorama

@@ -1,6 +1,7 @@
 // The quad mesh of a surface. Records refer to each other by 32-bit indices
 // into the mesh arrays (kNone for no element), so growing an array leaves no
-// reference dangling.
+// reference dangling. The vertex, face and edge arrays are reserved for a
+// whole build up front; a record is made only when it is first used.
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 
 #include "layout/vector_math.h"
 #include "platform/checked_array.h"
+#include "platform/reserved_array.h"
 
 namespace plicorama {
 
@@ -18,9 +20,8 @@ struct TVertex {
   TVector NewPos;   // Catmull-Clark vertex point; smoothing force and step
   TVector Normal;
   int32_t ColorLabel = -1;  // -1 no face yet, else its faces' colour, 2 where colours meet
-  int32_t NEdges = 0;
+  int32_t NEdges = 0;  // incident edges, TMesh::Fan(v)[0..NEdges-1]
   TVector Velocity;
-  DynArray<int32_t> Edges;  // incident edges, ordered as a fan
   double AccA = 0;
   double AccB = 0;
   bool Movable = false;
@@ -50,13 +51,52 @@ struct TEdge {
   bool Visited = false;
 };
 
+// The incident edges of one vertex, in fan order; indexing is checked.
+class TFanView {
+ public:
+  TFanView(const int32_t* First, int32_t Count) : first_(First), count_(Count) {}
+  int32_t Length() const { return count_; }
+  int32_t operator[](int32_t k) const {
+    if (k < 0 || k >= count_) throw BoundsError(k, 0, count_ - 1);
+    return first_[k];
+  }
+  const int32_t* begin() const { return first_; }
+  const int32_t* end() const { return first_ + count_; }
+
+ private:
+  const int32_t* first_;
+  int32_t count_;
+};
+
 struct TMesh {
   int32_t NVerts = 0;
-  DynArray<TVertex> Verts;  // length = vertex capacity
+  ReservedArray<TVertex> Verts;  // length = vertex capacity
   int32_t NFaces = 0;
-  DynArray<TFace> Faces;    // length = face capacity
-  DynArray<TEdge> Edges;
+  ReservedArray<TFace> Faces;    // length = face capacity
+  ReservedArray<TEdge> Edges;
   int32_t NEdges = 0;
+  // Every vertex's fan of incident edges, one after the other, built with
+  // the edge table: vertex v owns the entries FanStart[v] to FanStart[v+1]-1
+  // of FanEdges, of which its NEdges first are in use.
+  ReservedArray<int32_t> FanEdges;
+  ReservedArray<int32_t> FanStart;
+  // Scratch of the edge-table build: entries filled per vertex, and the far
+  // end of each fan entry's edge.
+  ReservedArray<int32_t> FanFill;
+  ReservedArray<int32_t> FanFar;
+  // Scratch of the subdivision and the normals: one vector per vertex
+  // (positions, or normals being summed), read at random far faster than
+  // the same field of the vertex records.
+  ReservedArray<TVector> VectorScratch;
+
+  // The fan of vertex V. Throws BoundsError for a vertex outside the array.
+  TFanView Fan(int32_t V) const {
+    const int32_t n = Verts[V].NEdges;
+    if (n == 0) return TFanView(nullptr, 0);
+    const int32_t start = FanStart[V], room = FanStart[int64_t{V} + 1] - start;
+    if (n > room) throw BoundsError(n - 1, 0, room - 1);
+    return TFanView(FanEdges.Run(start, n), n);
+  }
 };
 
 // Vertex grid of a disk or a tube: vertex indices, kNone where a hole is cut.

@@ -3,6 +3,8 @@
 // once to single. Inputs are copied first, so a result may alias an input.
 #pragma once
 
+#include <cmath>
+
 #include "platform/checked_array.h"
 
 namespace plicorama {
@@ -17,15 +19,55 @@ using TVectorArray = DynArray<TVector>;
 
 void SetVector(TVector& V, double X, double Y, double Z);
 void ZeroVector(TVector& V);
-void AddVector(const TVector& A, const TVector& B, TVector& C);
-void SubVector(const TVector& A, const TVector& B, TVector& C);
+inline void AddVector(const TVector& A, const TVector& B, TVector& C);
+inline void SubVector(const TVector& A, const TVector& B, TVector& C);
 void ScaleVector(const TVector& A, TVector& C, double S);
-void CrossProduct(const TVector& A, const TVector& B, TVector& C);
+inline void CrossProduct(const TVector& A, const TVector& B, TVector& C);
 double DotProduct(const TVector& A, const TVector& B);
-double VectorLength(const TVector& A);
+inline double VectorLength(const TVector& A);
 // Scales V to unit length; leaves it unchanged when its length is not > 0
 // (a zero vector, or one with a NaN component).
-void NormalizeVector(TVector& V);
+inline void NormalizeVector(TVector& V);
 double MaxReal(double A, double B);
+
+// The routines the mesh loops call for every quad and vertex, inline.
+namespace vector_detail {
+using Ext = long double;
+inline void Store(TVector& V, Ext x, Ext y, Ext z) {
+  V.X = static_cast<float>(x);
+  V.Y = static_cast<float>(y);
+  V.Z = static_cast<float>(z);
+}
+}  // namespace vector_detail
+
+inline void AddVector(const TVector& A, const TVector& B, TVector& C) {
+  using vector_detail::Ext;
+  const TVector a = A, b = B;
+  vector_detail::Store(C, Ext{a.X} + b.X, Ext{a.Y} + b.Y, Ext{a.Z} + b.Z);
+}
+
+inline void SubVector(const TVector& A, const TVector& B, TVector& C) {
+  using vector_detail::Ext;
+  const TVector a = A, b = B;
+  vector_detail::Store(C, Ext{a.X} - b.X, Ext{a.Y} - b.Y, Ext{a.Z} - b.Z);
+}
+
+inline void CrossProduct(const TVector& A, const TVector& B, TVector& C) {
+  using vector_detail::Ext;
+  const TVector a = A, b = B;
+  vector_detail::Store(C, Ext{a.Y} * b.Z - Ext{a.Z} * b.Y, Ext{a.Z} * b.X - Ext{a.X} * b.Z,
+                       Ext{a.X} * b.Y - Ext{a.Y} * b.X);
+}
+
+inline double VectorLength(const TVector& A) {
+  using vector_detail::Ext;
+  return static_cast<double>(std::sqrt(Ext{A.X} * A.X + Ext{A.Y} * A.Y + Ext{A.Z} * A.Z));
+}
+
+inline void NormalizeVector(TVector& V) {
+  using vector_detail::Ext;
+  const double length = VectorLength(V);
+  if (length > 0) vector_detail::Store(V, V.X / Ext{length}, V.Y / Ext{length}, V.Z / Ext{length});
+}
 
 }  // namespace plicorama

@@ -7,8 +7,7 @@ namespace plicorama {
 void AddQuad(TMeshBuild& B, int32_t A, int32_t Bv, int32_t C, int32_t D, int32_t Color, uint8_t Part) {
   if (A == kNone || Bv == kNone || C == kNone || D == kNone) return;
   TMesh& mesh = B.Mesh();
-  TFace& f = mesh.Faces[mesh.NFaces];  // throws past the capacity
-  f = TFace{};
+  TFace& f = mesh.Faces.Renew(mesh.NFaces);  // throws past the capacity
   f.V = {A, Bv, C, D};
   f.Color = Color;
   f.Part = Part;

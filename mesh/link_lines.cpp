@@ -24,9 +24,8 @@ void AddColorLabels(TMesh& mesh) {
 // The far end of the first unwalked knot edge of V's fan, which it marks
 // walked; kNone when there is none.
 int32_t NextKnotVertex(TMesh& mesh, int32_t v) {
-  const TVertex& vertex = mesh.Verts[v];
-  for (int32_t k = 0; k < vertex.NEdges; ++k) {
-    TEdge& e = mesh.Edges[vertex.Edges[k]];
+  for (const int32_t k : mesh.Fan(v)) {
+    TEdge& e = mesh.Edges[k];
     if (e.Visited || !IsKnotEdge(mesh, e)) continue;
     e.Visited = true;
     return e.V0 == v ? e.V1 : e.V0;
@@ -75,10 +74,11 @@ void MarkKnotVertices(TMesh& Mesh) {
       vertex.KnotLabel = -2;
       continue;
     }
-    const TEdge& first = Mesh.Edges[vertex.Edges[0]];
+    const TFanView fan = Mesh.Fan(v);
+    const TEdge& first = Mesh.Edges[fan[0]];
     vertex.KnotLabel = first.FaceA == kNone ? -2 : Mesh.Faces[first.FaceA].Color;
-    for (int32_t k = 0; k < vertex.NEdges; ++k)
-      if (IsKnotEdge(Mesh, Mesh.Edges[vertex.Edges[k]])) vertex.KnotLabel = -1;
+    for (const int32_t k : fan)
+      if (IsKnotEdge(Mesh, Mesh.Edges[k])) vertex.KnotLabel = -1;
   }
 }
 

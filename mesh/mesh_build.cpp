@@ -10,8 +10,7 @@ namespace plicorama {
 int32_t NewVertex(TMeshBuild& B, const TVector& Pos, bool Movable) {
   TMesh& mesh = B.Mesh();
   const int32_t index = mesh.NVerts;
-  TVertex& v = mesh.Verts[index];  // throws past the capacity
-  v = TVertex{};
+  TVertex& v = mesh.Verts.Renew(index);  // throws past the capacity
   v.Pos = Pos;
   v.Movable = Movable;
   mesh.NVerts = CheckedAdd(index, 1);

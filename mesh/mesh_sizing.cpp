@@ -83,38 +83,66 @@ int64_t MeshCapacity(const TMeshBuild& B) {
   return CheckedMul(cells, int64_t{1} << (2 * (levels + 1)));
 }
 
-void AllocateMesh(TMeshBuild& B) {
-  int64_t capacity = -1;  // not computable: more than the machine can address
-  try {
-    capacity = MeshCapacity(B);
-  } catch (const OverflowError&) {
-  }
-  ReserveMesh(B.Mesh(), capacity);
-}
-
-void ReserveMesh(TMesh& Mesh, int64_t Capacity) {
+void CheckMeshMemory(int64_t Records, const std::string& Advice) {
   uint64_t needMB = UINT64_MAX;
   bool fits = false;
   try {
-    if (Capacity >= 0) {
-      // Per element: a vertex, a face, the two edges of a face and the vertex's edge fan.
-      const int64_t perElement = static_cast<int64_t>(sizeof(TVertex) + sizeof(TFace) + 2 * sizeof(TEdge) + 64);
-      needMB = static_cast<uint64_t>(CheckedMul(Capacity, perElement)) >> 20;
-      // Half of what is free: the drawing's display list and the program's
-      // other copies of the mesh need room beside it.
-      fits = Capacity <= INT32_MAX && needMB <= (AvailableMemoryBytes() >> 21);
-    }
+    // Per element: a vertex, a face, the two edges of a face, four fan entries
+    // with their far ends, and a scratch vector.
+    const int64_t perElement = static_cast<int64_t>(sizeof(TVertex) + sizeof(TFace) + 2 * sizeof(TEdge) + 48 + sizeof(TVector));
+    needMB = static_cast<uint64_t>(CheckedMul(Records, perElement)) >> 20;
+    // Half of what is free: the drawing's display list and the program's
+    // other copies of the mesh need room beside it. The fan table holds
+    // four entries per quad.
+    fits = Records <= INT32_MAX / 4 && needMB <= (AvailableMemoryBytes() >> 21);
   } catch (const OverflowError&) {
     needMB = UINT64_MAX;
   }
   if (!fits) {
     const std::string size = needMB == UINT64_MAX ? "more than the machine can address" : std::to_string(needMB) + " MB";
-    throw RangeError("The mesh would need " + size + ": lower Catm. Clark or Resolution");
+    throw RangeError("The mesh would need " + size + ": " + Advice);
   }
+}
+
+void AllocateMesh(TMeshBuild& B) {
+  int64_t capacity = 0;
+  try {
+    capacity = MeshCapacity(B);
+  } catch (const OverflowError&) {
+    capacity = INT64_MAX;
+  }
+  ReserveMesh(B.Mesh(), capacity, "lower Catm. Clark or Resolution");
+}
+
+void ReserveMesh(TMesh& Mesh, int64_t Capacity, const std::string& Advice) {
+  CheckMeshMemory(Capacity, Advice);
+  // The storage of the last build is kept (its records are made already),
+  // unless it is more than one refinement level too large.
+  if (Mesh.Verts.Capacity() > 4 * Capacity) ReleaseMeshStorage(Mesh);
   Mesh.Verts.SetLength(Capacity);
   Mesh.Faces.SetLength(Capacity);
+  // The edge table and the fans of the last refinement level fit as well:
+  // two edges per quad, one fan entry per quad corner.
+  Mesh.Edges.Reserve(2 * Capacity);
+  Mesh.FanEdges.Reserve(4 * Capacity);
+  Mesh.FanFar.Reserve(4 * Capacity);
+  Mesh.FanStart.Reserve(Capacity + 1);
+  Mesh.FanFill.Reserve(Capacity);
+  Mesh.VectorScratch.Reserve(Capacity);
   Mesh.NVerts = 0;
   Mesh.NFaces = 0;
+}
+
+void ReleaseMeshStorage(TMesh& Mesh) {
+  Mesh.Verts.Clear();
+  Mesh.Faces.Clear();
+  Mesh.Edges.Clear();
+  Mesh.FanEdges.Clear();
+  Mesh.FanFar.Clear();
+  Mesh.FanStart.Clear();
+  Mesh.FanFill.Clear();
+  Mesh.VectorScratch.Clear();
+  Mesh.NVerts = Mesh.NFaces = Mesh.NEdges = 0;
 }
 
 void ClearMesh(TSeiffert& S) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "mesh/mesh_build.h"
 
@@ -22,14 +23,25 @@ void SizeTJointMeshGrids(TMeshBuild& B);
 // Catmull-Clark levels can need: 4^(CCLevels + 1) x grid cells.
 int64_t MeshCapacity(const TMeshBuild& B);
 
-// Reserves Verts and Faces by MeshCapacity and empties the mesh. Throws
-// RangeError before allocating when the mesh would take more than half of the
+// Throws RangeError (ending with Advice) when a mesh of Records vertices and
+// as many faces, with their edges and fans, would take more than half of the
 // memory the machine has free.
+void CheckMeshMemory(int64_t Records, const std::string& Advice);
+
+// Reserves Verts and Faces by MeshCapacity, and room for the edge table and
+// fans of that many quads, and empties the mesh. Reserving makes no record:
+// the storage of the previous build is kept (unless it is more than four
+// times too large) and records are made as the builders create them. Throws
+// RangeError before allocating when the mesh would take more than half of
+// the memory the machine has free.
 void AllocateMesh(TMeshBuild& B);
 
-// Sizes Verts and Faces to Capacity elements each and empties the mesh, after
-// the same memory check (a negative Capacity stands for one that overflowed).
-void ReserveMesh(TMesh& Mesh, int64_t Capacity);
+// Sizes Verts and Faces to Capacity elements each, with room for their edge
+// table and fans, and empties the mesh, after CheckMeshMemory with Advice.
+void ReserveMesh(TMesh& Mesh, int64_t Capacity, const std::string& Advice);
+
+// Drops the mesh's records and their storage.
+void ReleaseMeshStorage(TMesh& Mesh);
 
 // Leaves S with an empty mesh: no vertices, faces, edges or link lines.
 void ClearMesh(TSeiffert& S);

@@ -1,5 +1,7 @@
 #include "mesh/normals.h"
 
+#include <utility>
+
 namespace plicorama {
 
 namespace {
@@ -22,10 +24,23 @@ void SetRimVertexNormals(TMesh& mesh) {
 }  // namespace
 
 void ComputeFaceNormals(TMesh& Mesh) {
+  // The positions in one contiguous array first: the quads read them at random.
+  const TVector* pos = nullptr;
+  if (Mesh.NVerts > 0) {
+    Mesh.VectorScratch.SetLength(Mesh.NVerts);
+    Mesh.VectorScratch[Mesh.NVerts - 1] = TVector{};  // makes every scratch record
+    TVector* scratch = Mesh.VectorScratch.Run(0, Mesh.NVerts);
+    for (int32_t v = 0; v < Mesh.NVerts; ++v) scratch[v] = std::as_const(Mesh).Verts[v].Pos;
+    pos = scratch;
+  }
   for (int32_t f = 0; f < Mesh.NFaces; ++f) {
     TFace& face = Mesh.Faces[f];
     TVector p[4];
-    for (int i = 0; i < 4; ++i) p[i] = Mesh.Verts[face.V[i]].Pos;
+    for (int i = 0; i < 4; ++i) {
+      const int32_t v = face.V[i];
+      if (v < 0 || v >= Mesh.NVerts) throw BoundsError(v, 0, Mesh.NVerts - 1);
+      p[i] = pos[v];
+    }
     TVector e[4];
     for (int i = 0; i < 4; ++i) SubVector(p[(i + 1) % 4], p[i], e[i]);
     TVector a, b;
@@ -37,11 +52,20 @@ void ComputeFaceNormals(TMesh& Mesh) {
 }
 
 void ComputeVertexNormals(TMesh& Mesh, bool RimNormals) {
-  for (int32_t v = 0; v < Mesh.NVerts; ++v) ZeroVector(Mesh.Verts[v].Normal);
+  // Summed in one contiguous array, then stored in the vertex records.
+  if (Mesh.NVerts == 0) return;
+  Mesh.VectorScratch.SetLength(Mesh.NVerts);
+  Mesh.VectorScratch[Mesh.NVerts - 1] = TVector{};
+  TVector* sum = Mesh.VectorScratch.Run(0, Mesh.NVerts);
+  for (int32_t v = 0; v < Mesh.NVerts; ++v) ZeroVector(sum[v]);
   for (int32_t f = 0; f < Mesh.NFaces; ++f) {
-    const TFace& face = Mesh.Faces[f];
-    for (const int32_t v : face.V) AddVector(Mesh.Verts[v].Normal, face.Normal, Mesh.Verts[v].Normal);
+    const TFace& face = std::as_const(Mesh).Faces[f];
+    for (const int32_t v : face.V) {
+      if (v < 0 || v >= Mesh.NVerts) throw BoundsError(v, 0, Mesh.NVerts - 1);
+      AddVector(sum[v], face.Normal, sum[v]);
+    }
   }
+  for (int32_t v = 0; v < Mesh.NVerts; ++v) Mesh.Verts[v].Normal = sum[v];
   if (RimNormals) SetRimVertexNormals(Mesh);
   for (int32_t v = 0; v < Mesh.NVerts; ++v) NormalizeVector(Mesh.Verts[v].Normal);
 }

@@ -119,7 +119,7 @@ void BuildTorusKnotSurface(TSeiffert& S, const TParams& Settings) {
     // The band needs 2 (n + 1) vertices, more than its n quads.
     const int64_t capacity = band ? CheckedAdd<int64_t>(torusCells, CheckedMul<int64_t>(2, g.Rows + int64_t{1}))
                                   : torusCells;
-    ReserveMesh(S.Mesh, capacity);
+    ReserveMesh(S.Mesh, capacity, "lower Resolution");
     MakeTorus(S.Mesh, g, Settings.Diameter, Settings.BandWidth);
     if (band) MakeTwistedBand(S.Mesh, g, p, q);
     // The corner order points these the way of the vertex normals.

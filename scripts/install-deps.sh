@@ -14,6 +14,8 @@ packages=(
   xdotool
   # a real OBJ reader for the export tests
   assimp-utils
+  # OpenMesh's subdivider, the yardstick of the Catmull-Clark benchmark only
+  libopenmesh-dev
 )
 
 missing=()

@@ -261,9 +261,8 @@ void DrawMeshLines(const TMesh& Mesh, const TParams& Settings, const TViewContro
 }
 
 void GetKnotVertexNormal(const TMesh& Mesh, int32_t C, int32_t V, TVector& N) {
-  const TVertex& v = Mesh.Verts[V];
-  for (int32_t i = 0; i < v.NEdges; ++i) {
-    const TEdge& e = Mesh.Edges[v.Edges[i]];
+  for (const int32_t k : Mesh.Fan(V)) {
+    const TEdge& e = Mesh.Edges[k];
     if (e.FaceA == kNone || e.FaceB == kNone) continue;
     const TFace& a = Mesh.Faces[e.FaceA];
     const TFace& b = Mesh.Faces[e.FaceB];

@@ -6,6 +6,7 @@
 #include "layout/skeleton.h"
 #include "mesh/edge_table.h"
 #include "mesh/faces.h"
+#include "mesh/link_lines.h"
 #include "mesh/normals.h"
 #include "mesh/tube_ends.h"
 
@@ -198,11 +199,46 @@ TEST(BuildEdges, AClosedMeshHasTwoEdgesPerQuadAndFansOfNeighbouringEdges) {
     const TVertex& vert = m.Verts[v[i]];
     ASSERT_EQ(vert.NEdges, 3);
     for (int k = 0; k < 3; ++k) {
-      const TEdge &e1 = m.Edges[vert.Edges[k]], &e2 = m.Edges[vert.Edges[(k + 1) % 3]];
+      const TEdge &e1 = m.Edges[m.Fan(v[i])[k]], &e2 = m.Edges[m.Fan(v[i])[(k + 1) % 3]];
       const std::set<int32_t> f1{e1.FaceA, e1.FaceB};
       EXPECT_TRUE(f1.count(e2.FaceA) || f1.count(e2.FaceB)) << "fan of vertex " << i;
     }
   }
+}
+
+// An open box (a cube without its top): the rim vertices have three edges but
+// only two corners, so the quads that reach a full fan cannot add all their
+// edges. The edges added before stay as they were and the quads after still
+// get theirs.
+TEST(BuildEdges, AQuadWhoseEdgesDoNotFitLeavesTheTableBuiltSoFar) {
+  Fixture fx;
+  int32_t v[8];
+  for (int i = 0; i < 8; ++i) v[i] = fx.Vertex(static_cast<float>(i & 1), static_cast<float>((i >> 1) & 1), static_cast<float>(i >> 2));
+  // The four sides (colour 1), then the bottom (colour 0): the knot runs round the bottom.
+  const int quads[5][4] = {{0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}, {0, 2, 3, 1}};
+  for (int q = 0; q < 5; ++q) AddQuad(fx.B, v[quads[q][0]], v[quads[q][1]], v[quads[q][2]], v[quads[q][3]], q == 4 ? 0 : 1, 0);
+  TMesh& m = fx.S.Mesh;
+  BuildEdges(m);
+  for (int f = 0; f < 5; ++f)
+    for (int i = 0; i < 4; ++i) {
+      if (m.Faces[f].E[i] == kNone) continue;
+      const TEdge& e = m.Edges[m.Faces[f].E[i]];
+      const std::set<int32_t> ends{e.V0, e.V1}, corners{m.Faces[f].V[i], m.Faces[f].V[(i + 1) % 4]};
+      EXPECT_EQ(ends, corners) << "face " << f << " edge " << i << " names an edge of other corners";
+      EXPECT_TRUE(e.FaceA == f || e.FaceB == f) << "face " << f << " edge " << i;
+    }
+  for (int i = 0; i < 4; ++i) EXPECT_NE(m.Faces[4].E[i], kNone) << "the bottom's edges fit";
+  for (int i = 0; i < 8; ++i) {
+    std::set<int32_t> fan;
+    for (const int32_t k : m.Fan(v[i])) {
+      const TEdge& e = m.Edges[k];
+      EXPECT_TRUE(e.V0 == v[i] || e.V1 == v[i]) << "vertex " << i << " has a foreign edge in its fan";
+      EXPECT_TRUE(fan.insert(k).second) << "vertex " << i << " lists an edge twice";
+    }
+  }
+  MarkKnotVertices(m);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(m.Verts[v[i]].KnotLabel, -1) << "bottom vertex " << i << " lies on the knot";
+  for (int i = 4; i < 8; ++i) EXPECT_EQ(m.Verts[v[i]].KnotLabel, 1) << "top vertex " << i;
 }
 
 // One disk of 7 rows and 12 columns with one attachment at the given slot.
