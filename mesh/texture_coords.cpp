@@ -126,20 +126,20 @@ void ProjectOnSettledEdge(TTextureFront& F, int32_t E) {
 
 // The two settled edges beside the edge W-V in W's fan, one each way round.
 void RelaxFromSettledVertex(TTextureFront& F, int32_t W) {
-  const TVertex& w = F.Vert(W);
-  const int32_t n = w.NEdges;
+  const TFanView w = F.Mesh.Fan(W);
+  const int32_t n = w.Length();
   if (n <= 0) return;
   int32_t a = 0;
   for (int32_t i = 0; i < n; ++i)
-    if (F.OtherEnd(w.Edges[i], W) == F.V) a = i;
+    if (F.OtherEnd(w[i], W) == F.V) a = i;
   for (int32_t i = (a + 1) % n; i != a; i = (i + 1) % n)
-    if (F.Vert(F.OtherEnd(w.Edges[i], W)).FrontState == kSettled) {
-      ProjectOnSettledEdge(F, w.Edges[i]);
+    if (F.Vert(F.OtherEnd(w[i], W)).FrontState == kSettled) {
+      ProjectOnSettledEdge(F, w[i]);
       break;
     }
   for (int32_t i = (a - 1 + n) % n; i != a; i = (i - 1 + n) % n)
-    if (F.Vert(F.OtherEnd(w.Edges[i], W)).FrontState == kSettled) {
-      ProjectOnSettledEdge(F, w.Edges[i]);
+    if (F.Vert(F.OtherEnd(w[i], W)).FrontState == kSettled) {
+      ProjectOnSettledEdge(F, w[i]);
       break;
     }
 }
@@ -147,9 +147,8 @@ void RelaxFromSettledVertex(TTextureFront& F, int32_t W) {
 void AssignFrontVertex(TTextureFront& F, int32_t V) {
   F.V = V;
   F.Best = 1e11;
-  const TVertex& v = F.Vert(V);
-  for (int32_t i = 0; i < v.NEdges; ++i) {
-    const int32_t w = F.OtherEnd(v.Edges[i], V);
+  for (const int32_t e : F.Mesh.Fan(V)) {
+    const int32_t w = F.OtherEnd(e, V);
     if (F.Vert(w).FrontState == kSettled) RelaxFromSettledVertex(F, w);
   }
 }
@@ -158,9 +157,8 @@ void CollectNextTextureFront(TTextureFront& F) {
   F.NNext = 0;
   for (int32_t c = 0; c < F.NCurrent; ++c) {
     const int32_t v = F.Current[c];
-    const TVertex& vert = F.Vert(v);
-    for (int32_t i = 0; i < vert.NEdges; ++i) {
-      const int32_t w = F.OtherEnd(vert.Edges[i], v);
+    for (const int32_t e : F.Mesh.Fan(v)) {
+      const int32_t w = F.OtherEnd(e, v);
       if (F.Vert(w).FrontState == kUnreached) {
         F.Next[F.NNext++] = w;
         F.Vert(w).FrontState = kOnFront;
@@ -201,10 +199,9 @@ void ComputeTextureCoords(TSeiffert& S, const TTextureControls& Controls) {
 
 void HideTextureCracks(TMesh& Mesh) {
   for (int32_t i = 0; i < Mesh.NVerts; ++i) {
-    TVertex& v = Mesh.Verts[i];
-    for (int32_t k = 0; k < v.NEdges; ++k) {
-      const TEdge& e = Mesh.Edges[v.Edges[k]];
-      if (std::fabs(Mesh.Verts[e.V0].TexU - Mesh.Verts[e.V1].TexU) > 10 && e.V0 == i) v.TexV = 10000;
+    for (const int32_t k : Mesh.Fan(i)) {
+      const TEdge& e = Mesh.Edges[k];
+      if (std::fabs(Mesh.Verts[e.V0].TexU - Mesh.Verts[e.V1].TexU) > 10 && e.V0 == i) Mesh.Verts[i].TexV = 10000;
     }
   }
 }

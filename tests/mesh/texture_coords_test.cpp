@@ -33,7 +33,7 @@ struct TTwistedTorus {
   TTwistedTorus() {
     TMesh& m = S.Mesh;
     m.NVerts = N * Rings;
-    m.Verts = DynArray<TVertex>(m.NVerts);
+    m.Verts.SetLength(m.NVerts);
     for (int32_t k = 0; k < Rings; ++k)
       for (int32_t j = 0; j < N; ++j) {
         const double phi = (j + k / 2.0) * 2 * std::numbers::pi / N, theta = k * 2 * std::numbers::pi / Rings;
@@ -41,7 +41,7 @@ struct TTwistedTorus {
         SetVector(m.Verts[Index(k, j)].Pos, r * std::cos(phi), r * std::sin(phi), Small * std::sin(theta));
       }
     m.NFaces = N * Rings;
-    m.Faces = DynArray<TFace>(m.NFaces);
+    m.Faces.SetLength(m.NFaces);
     for (int32_t k = 0; k < Rings; ++k)
       for (int32_t j = 0; j < N; ++j)
         m.Faces[k * N + j].V = {Index(k, j), Index(k, j + 1), Index(k + 1, j), Index(k + 1, j - 1)};
