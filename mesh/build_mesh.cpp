@@ -5,6 +5,7 @@
 #include "mesh/edge_table.h"
 #include "mesh/faces.h"
 #include "mesh/link_lines.h"
+#include "mesh/minimal_surface.h"
 #include "mesh/mesh_sizing.h"
 #include "mesh/normals.h"
 #include "mesh/tube_ends.h"
@@ -24,6 +25,7 @@ void BuildNewMesh(TMeshBuild& B) {
   for (int32_t d = 1; d <= S.NDisks; ++d) MakeDiskFaces(B, d);
   for (int32_t b = 1; b <= S.NBands; ++b)
     if (!S.Bands[b].EndA.IsNil()) MakeTubeFaces(B, b);
+  if (B.Settings.MinSurfIterations > 0) RelaxMinimalSurface(B.Settings.MinSurfIterations, B);
   BuildEdges(B.Mesh());
   MarkKnotBand(B);
   ExtractLinkLines(B);
