@@ -31,7 +31,7 @@ void TWorkerPool::RunLoop(int64_t Count, int64_t Chunk, Invoke Call, void* Body)
   if (Count <= 0) return;
   Chunk = std::max<int64_t>(Chunk, 1);
   if (workers_.empty() || Count <= Chunk) {
-    Call(Body, 0, Count);
+    for (int64_t begin = 0; begin < Count; begin += Chunk) Call(Body, begin, std::min(Count, begin + Chunk));
     return;
   }
   {
