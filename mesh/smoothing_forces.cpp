@@ -1,10 +1,17 @@
 #include "mesh/smoothing_forces.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "mesh/smoothing_params.h"
 #include "platform/random.h"
+
+// The repulsion kernel is also compiled for AVX2 where the compiler can
+// choose at run time; both versions compute the same lanes in the same order.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PLICORAMA_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PLICORAMA_VECTOR_CLONES
+#endif
 
 namespace plicorama {
 
@@ -33,32 +40,14 @@ double PowerOf(double x, double e) {
   return std::pow(x, e);
 }
 
-// The lengths below which a pair exerts no force: the cutoff, and never less
-// than 0, so that coincident vertices add nothing.
+// The squared distance up to which a pair exerts no force: the cutoff's, and
+// never less than 0, so that coincident vertices add nothing.
 double SquaredCutoff(double Cutoff) { return Cutoff > 0 ? Cutoff * Cutoff : 0.0; }
 
 void Add(TSmoothingWorkspace& W, int32_t v, double s, double dx, double dy, double dz) {
   W.FX[v] += s * dx;
   W.FY[v] += s * dy;
   W.FZ[v] += s * dz;
-}
-
-void LoadPositions(const TMesh& mesh, TSmoothingWorkspace& W) {
-  for (int32_t v = 0; v < W.NVerts; ++v) {
-    const TVector& p = mesh.Verts[v].Pos;
-    W.X[v] = p.X;
-    W.Y[v] = p.Y;
-    W.Z[v] = p.Z;
-  }
-  for (size_t k = 0; k < W.Knots.size(); ++k) {
-    const int32_t v = W.Knots[k];
-    W.KnotX[k] = W.X[v];
-    W.KnotY[k] = W.Y[v];
-    W.KnotZ[k] = W.Z[v];
-  }
-  std::fill(W.FX.begin(), W.FX.end(), 0.0);
-  std::fill(W.FY.begin(), W.FY.end(), 0.0);
-  std::fill(W.FZ.begin(), W.FZ.end(), 0.0);
 }
 
 // Attraction along every edge: the ends pull towards each other with
@@ -96,29 +85,38 @@ struct TAnyWeight {  // (r / L)^-Offset / r
 
 // The sum over knot vertices Begin..End-1 of the weighted differences
 // (V - knot), pairs not farther apart than the cutoff left out. Four lanes
-// summed in a fixed order, which lets the compiler use vector registers.
+// summed in a fixed order and no branch, so that the compiler can keep the
+// lanes in vector registers without changing a result.
 template <class Weight>
-void SumRepulsion(const TSmoothingWorkspace& W, int32_t Begin, int32_t End, double vx, double vy, double vz,
-                  double Cut2, const Weight& weight, double& sx, double& sy, double& sz) {
+inline void SumRepulsion(const TSmoothingWorkspace& W, int32_t Begin, int32_t End, double vx, double vy, double vz,
+                         double Cut2, const Weight& weight, double& sx, double& sy, double& sz) {
   const double* kx = W.KnotX.data();
   const double* ky = W.KnotY.data();
   const double* kz = W.KnotZ.data();
   constexpr int kLanes = 4;
   double ax[kLanes] = {}, ay[kLanes] = {}, az[kLanes] = {};
-  const auto pair = [&](int32_t k, int lane) {
+  int32_t k = Begin;
+  for (; k + kLanes <= End; k += kLanes) {
+    for (int lane = 0; lane < kLanes; ++lane) {
+      const double dx = vx - kx[k + lane], dy = vy - ky[k + lane], dz = vz - kz[k + lane];
+      const double r2 = dx * dx + dy * dy + dz * dz;
+      const bool repels = r2 > Cut2;
+      const double w = weight(repels ? r2 : 1.0);
+      const double kept = repels ? w : 0.0;
+      ax[lane] += kept * dx;
+      ay[lane] += kept * dy;
+      az[lane] += kept * dz;
+    }
+  }
+  for (int lane = 0; k < End; ++k, ++lane) {
     const double dx = vx - kx[k], dy = vy - ky[k], dz = vz - kz[k];
     const double r2 = dx * dx + dy * dy + dz * dz;
-    const bool repels = r2 > Cut2 && r2 > 0;
-    const double computed = weight(repels ? r2 : 1.0);
-    const double w = repels ? computed : 0.0;
+    if (!(r2 > Cut2)) continue;
+    const double w = weight(r2);
     ax[lane] += w * dx;
     ay[lane] += w * dy;
     az[lane] += w * dz;
-  };
-  int32_t k = Begin;
-  for (; k + kLanes <= End; k += kLanes)
-    for (int lane = 0; lane < kLanes; ++lane) pair(k + lane, lane);
-  for (int lane = 0; k < End; ++k, ++lane) pair(k, lane);
+  }
   sx += (ax[0] + ax[1]) + (ax[2] + ax[3]);
   sy += (ay[0] + ay[1]) + (ay[2] + ay[3]);
   sz += (az[0] + az[1]) + (az[2] + az[3]);
@@ -126,10 +124,12 @@ void SumRepulsion(const TSmoothingWorkspace& W, int32_t Begin, int32_t End, doub
 
 // The repulsion on vertices Begin..End-1. A knot vertex is pushed by every
 // other knot vertex, an interior vertex by the knot vertices of lower index;
-// each sum is formed by one thread, so the split over threads is free.
+// each sum is formed by one thread, so the split over threads is free. Cut2
+// is never negative, so coincident vertices are left out.
 template <class Weight>
-void RepelRange(TSmoothingWorkspace& W, int32_t Begin, int32_t End, const Weight& knotWeight,
-                const Weight& interiorWeight, double knotFactor, double interiorFactor) {
+PLICORAMA_VECTOR_CLONES void RepelRange(TSmoothingWorkspace& W, int32_t Begin, int32_t End,
+                                        const Weight& knotWeight, const Weight& interiorWeight, double knotFactor,
+                                        double interiorFactor) {
   const double knotCut2 = SquaredCutoff(EdgeKindParams[kKnotPair].Cutoff);
   const double interiorCut2 = SquaredCutoff(EdgeKindParams[kInteriorPair].Cutoff);
   const int32_t nKnots = static_cast<int32_t>(W.Knots.size());
@@ -234,65 +234,6 @@ int32_t WingOf(const TFace& face, int first, int second, int32_t a, int32_t b) {
 }
 
 }  // namespace
-
-void TSmoothingWorkspace::Prepare(const TSeiffert& S) {
-  const TMesh& mesh = S.Mesh;
-  NVerts = mesh.NVerts;
-  NEdges = mesh.NEdges;
-  NFaces = mesh.NFaces;
-  NLinks = S.NLinks;
-  const auto n = static_cast<size_t>(NVerts);
-  const auto checked = [&](int32_t v) {
-    if (v < 0 || v >= NVerts) throw BoundsError(v, 0, NVerts - 1);
-    return v;
-  };
-  Role.assign(n, TSmoothingRole::Fixed);
-  Knots.clear();
-  KnotsBelow.assign(n, 0);
-  for (int32_t v = 0; v < NVerts; ++v) {
-    const int32_t label = mesh.Verts[v].KnotLabel;
-    KnotsBelow[v] = static_cast<int32_t>(Knots.size());
-    if (label == -1) {
-      Role[v] = TSmoothingRole::Knot;
-      Knots.push_back(v);
-    } else if (label >= 0) {
-      Role[v] = TSmoothingRole::Interior;
-    }
-  }
-  EdgeEnds.clear();
-  for (int32_t i = 0; i < NEdges; ++i) {
-    const TEdge& e = mesh.Edges[i];
-    if (e.V0 == kNone || e.V1 == kNone) continue;
-    EdgeEnds.push_back(checked(e.V0));
-    EdgeEnds.push_back(checked(e.V1));
-  }
-  LinePoints.clear();
-  LineStart.assign(1, 0);
-  for (int32_t l = 0; l < NLinks; ++l) {
-    const TLinkLine& line = S.Links[l];
-    for (int32_t j = 0; j < line.NPoints; ++j) LinePoints.push_back(checked(line.Points[j]));
-    LineStart.push_back(static_cast<int32_t>(LinePoints.size()));
-  }
-  NLinkPoints = static_cast<int32_t>(LinePoints.size());
-  for (std::vector<float>* a : {&X, &Y, &Z}) a->assign(n, 0.0f);
-  for (std::vector<double>* a : {&FX, &FY, &FZ}) a->assign(n, 0.0);
-  for (std::vector<double>* a : {&KnotX, &KnotY, &KnotZ}) a->assign(Knots.size(), 0.0);
-}
-
-bool TSmoothingWorkspace::Fits(const TSeiffert& S) const {
-  if (S.Mesh.NVerts != NVerts || S.Mesh.NEdges != NEdges || S.Mesh.NFaces != NFaces || S.NLinks != NLinks)
-    return false;
-  int64_t points = 0;
-  for (int32_t l = 0; l < NLinks; ++l) points += S.Links[l].NPoints;
-  return points == NLinkPoints;
-}
-
-TVector TSmoothingWorkspace::ForceOn(int32_t V) const {
-  if (V < 0 || V >= NVerts) throw BoundsError(V, 0, NVerts - 1);
-  TVector f;
-  SetVector(f, FX[V], FY[V], FZ[V]);
-  return f;
-}
 
 void AccumulateSmoothingForces(const TSeiffert& S, TSmoothingWorkspace& W) {
   const TMesh& mesh = S.Mesh;

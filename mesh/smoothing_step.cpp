@@ -90,17 +90,24 @@ bool KnotCollides(const TSmoothingWorkspace& W, int32_t Line, int32_t Point, con
   for (int32_t m = 0; m < W.NLinks; ++m) {
     const int32_t start = W.LineStart[m], n = W.LineStart[m + 1] - start;
     const int32_t* points = W.LinePoints.data() + start;
-    for (int32_t k = 0; k < n; ++k) {
-      if (m == Line) {
-        const int32_t apart = std::abs(k - Point);
-        if (apart <= 4 || n - apart <= 4) continue;
-      }
-      const int32_t a = points[k], b = points[k + 1 < n ? k + 1 : 0];
-      if (std::min(x[a], x[b]) > hiX || std::max(x[a], x[b]) < loX || std::min(y[a], y[b]) > hiY ||
-          std::max(y[a], y[b]) < loY || std::min(z[a], z[b]) > hiZ || std::max(z[a], z[b]) < loZ)
+    for (int32_t block = W.LineBlock[m]; block < W.LineBlock[m + 1]; ++block) {
+      const TSmoothingWorkspace::TBox& box = W.Blocks[block];
+      if (box.LoX > hiX || box.HiX < loX || box.LoY > hiY || box.HiY < loY || box.LoZ > hiZ || box.HiZ < loZ)
         continue;
-      const TSegmentEnds segment = SegmentOf(W, a, b);
-      if (Collide(fromPrev, segment, dist, distSq) || Collide(fromNext, segment, dist, distSq)) return true;
+      const int32_t first = (block - W.LineBlock[m]) * TSmoothingWorkspace::kBlockSegments;
+      const int32_t last = std::min(n, first + TSmoothingWorkspace::kBlockSegments);
+      for (int32_t k = first; k < last; ++k) {
+        if (m == Line) {
+          const int32_t apart = std::abs(k - Point);
+          if (apart <= 4 || n - apart <= 4) continue;
+        }
+        const int32_t a = points[k], b = points[k + 1 < n ? k + 1 : 0];
+        if (std::min(x[a], x[b]) > hiX || std::max(x[a], x[b]) < loX || std::min(y[a], y[b]) > hiY ||
+            std::max(y[a], y[b]) < loY || std::min(z[a], z[b]) > hiZ || std::max(z[a], z[b]) < loZ)
+          continue;
+        const TSegmentEnds segment = SegmentOf(W, a, b);
+        if (Collide(fromPrev, segment, dist, distSq) || Collide(fromNext, segment, dist, distSq)) return true;
+      }
     }
   }
   return false;
@@ -192,6 +199,7 @@ void MoveKnotVertex(TSeiffert& S, TSmoothingWorkspace& W, int32_t Line, int32_t 
   W.X[v] = candidate.X;
   W.Y[v] = candidate.Y;
   W.Z[v] = candidate.Z;
+  GrowSegmentBoxes(W, v);
 }
 
 void SmoothingStep(TSeiffert& S, TSmoothingWorkspace& W) {
