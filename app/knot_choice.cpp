@@ -26,6 +26,12 @@ void TForm1::cb_knottableChange() {
   NewKnot(KnotTable[SelectedKnot].Braid);
 }
 
+void TForm1::KnotButtonClick(const std::string& Word) {
+  // A button's word has no table row, even where it is a table knot's braid.
+  SelectedKnot = 0;
+  NewKnot(Word);
+}
+
 void TForm1::ed_braidKeyUp(int Key) {
   if (Key != Qt::Key_Return && Key != Qt::Key_Enter) return;
   // A typed knot has no table row.

@@ -86,6 +86,7 @@ class TForm1 : public QWidget, public TKeyPreview {
   // --- Knot choice ---
   void NewKnot(const std::string& Word);
   void cb_knottableChange();
+  void KnotButtonClick(const std::string& Word);
   void ed_braidKeyUp(int Key);
   void Button5Click();  // "Reset"
   void pb_braidPaint(QPainter& Canvas, int Width, int Height);

@@ -154,7 +154,7 @@ void TForm1::BuildMainTab(QWidget* Tab) {
   for (int i = 0; i < 18; ++i) {
     QPushButton* b = AddButton(g4, 2 + i / 3, i % 3, kKnots[i].Name, kKnots[i].Caption);
     const std::string word = kKnots[i].Word;
-    connect(b, &QPushButton::clicked, this, [this, word] { Guarded([&] { NewKnot(word); }); });
+    connect(b, &QPushButton::clicked, this, [this, word] { Guarded([&] { KnotButtonClick(word); }); });
   }
   cb_knottable = new QComboBox(g4);
   cb_knottable->setObjectName("cb_knottable");

@@ -31,7 +31,7 @@ bool MouseMove(const TShiftState& Shift, int32_t X, int32_t Y, int32_t Width, in
     MouseDragMode = 0;
     return false;
   }
-  const Ext dx = Ext{X} - LastMouseX, dy = Ext{Y} - LastMouseY;
+  const Ext dx = static_cast<Ext>(X) - LastMouseX, dy = static_cast<Ext>(Y) - LastMouseY;
   if (Race.Active) {
     LookAround(X - LastMouseX, Y - LastMouseY, Width);
   } else if (MouseDragMode == 1) {
@@ -42,7 +42,7 @@ bool MouseMove(const TShiftState& Shift, int32_t X, int32_t Y, int32_t Width, in
     else if (View.Elevation >= 90)
       View.Elevation = 89.99;
   } else if (MouseDragMode == 2) {
-    const Ext s = (2 * (Ext{LastMouseY} - Y) / Height + 1) * View.Scale;
+    const Ext s = (2 * (static_cast<Ext>(LastMouseY) - Y) / Height + 1) * View.Scale;
     if (s > 0) View.Scale = static_cast<double>(s);
   } else if (MouseDragMode == 3) {
     PanView(static_cast<double>(dx), static_cast<double>(dy), Width, View, Controls);

@@ -356,11 +356,12 @@ TEST_F(MainWindowTest, KnotsAreChosenByButtonTableAndEnter) {
   EXPECT_EQ(w.ed_braid->text(), "AbAb");
   EXPECT_EQ(w.findChild<QPushButton*>("Button9")->text(), "Whitehead");
   w.findChild<QPushButton*>("Button9")->click();
-  EXPECT_EQ(SelectedKnot, 2) << "knot buttons leave the table row";
+  EXPECT_EQ(SelectedKnot, 0) << "a knot button's word has no table row";
 
   // Enter with the same text builds it again from scratch; other keys do nothing.
   SmoothedMode = true;
   SmoothLoopRunning = true;
+  SelectedKnot = 2;
   int before = w.RebuildCount;
   QTest::keyClick(w.ed_braid, Qt::Key_A);
   EXPECT_EQ(w.RebuildCount, before);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <link.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,9 @@ class QtEnvironment : public ::testing::Environment {
 template <class TApp>
 int RunQtTests(int argc, char** argv, const char* Name) {
   ::testing::InitGoogleTest(&argc, argv);
+  // Mesa draws on this thread: its worker threads can crash the leak
+  // checker's stop of all threads at exit, and the pictures are the same.
+  setenv("LP_NUM_THREADS", "0", 0);
   SetDefaultGLFormat();
   ::testing::AddGlobalTestEnvironment(new QtEnvironment<TApp>(Name));
   return RUN_ALL_TESTS();
