@@ -180,7 +180,7 @@ void AddRepulsion(TSmoothingWorkspace& W) {
   const TEdgeKindParams& knot = EdgeKindParams[kKnotPair];
   const TEdgeKindParams& interior = EdgeKindParams[kInteriorPair];
   const double offset = knot.Alpha + 2;
-  if (knot.Alpha == interior.Alpha && offset == std::floor(offset)) {
+  if (knot.Alpha == interior.Alpha && offset == std::floor(offset) && offset >= 2 && offset <= 8) {
     switch (static_cast<int>(offset)) {
       case 2: return RepelWhole<2>(W);
       case 3: return RepelWhole<3>(W);

@@ -162,6 +162,25 @@ TEST(SmoothingForcesTest, RepulsionFallsOffWithTheLawOfAlphaAndStopsAtTheCutoff)
   }
 }
 
+TEST(SmoothingForcesTest, RepulsionExponentsThatAreNotSmallWholeNumbersFollowTheSameLaw) {
+  struct Case {
+    double alpha;
+    double strength;  // K (r / L)^-(alpha + 2) with K = 1, L = 1, r = 2
+  };
+  for (const Case& c : std::vector<Case>{{0.5, std::pow(2.0, -2.5)}, {10, std::pow(2.0, -12)}, {1e9, 0}}) {
+    TSmoothingControls controls = QuietControls();
+    controls.ud_krep = 10000;
+    UseControls(controls);
+    for (const int32_t kind : {kKnotPair, kInteriorPair}) EdgeKindParams[kind].Alpha = c.alpha;
+    TMiniMesh m;
+    const int32_t a = m.Vertex(0, 0, 0, -1), b = m.Vertex(0, 2, 0, -1);
+    const auto w = Forces(m);
+    const std::string what = "alpha " + std::to_string(c.alpha);
+    ExpectForce(*w, a, 0, -c.strength, 0, what.c_str());
+    ExpectForce(*w, b, 0, c.strength, 0, what.c_str());
+  }
+}
+
 TEST(SmoothingForcesTest, TheKnotPushesInteriorVerticesOfHigherIndexOnlyAndIsNotPushedBack) {
   TSmoothingControls controls = QuietControls();
   controls.ud_krep = 10000;
