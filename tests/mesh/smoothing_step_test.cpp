@@ -171,6 +171,29 @@ TEST(KnotMotionTest, AVertexThatWouldComeTooCloseToTheKnotStaysAndKeepsItsVeloci
   }
 }
 
+TEST(KnotMotionTest, ALaterVertexSeesWhereTheEarlierOnesMovedInTheSameStep) {
+  // Ring point 0 (line 0, moved first) rises by MaxStep towards a vertex of
+  // line 1 that comes down by MaxStep: only the risen point is close enough.
+  QuietParams(1.0);
+  SmoothingParams.AvgEdge = 1.2;
+  SmoothingParams.MaxStep = 0.12;
+  SmoothingParams.CollisionDist = 0.18;
+  SmoothingParams.CollisionDistSq = 0.18 * 0.18;
+  TMiniMesh m;
+  const std::vector<int32_t> ring = Ring(m, 40);
+  const int32_t q = m.Vertex(1, 0, 0.41, -1);
+  m.Line({q, m.Vertex(1, 0.5, 0.41, -1), m.Vertex(3, 0, 0.41, -1), m.Vertex(1, -0.5, 0.41, -1)});
+  SetVector(m[ring[0]].Velocity, 0, 0, 1);
+  SetVector(m[q].Velocity, 0, 0, -1);
+  TSeiffert plain = m.S;
+  TSmoothingWorkspace w(1);
+  SmoothingStep(m.S, w);
+  EXPECT_NEAR(m[ring[0]].Pos.Z, 0.12, 1e-7);
+  EXPECT_EQ(m[q].Pos.Z, 0.41f) << "blocked by the risen ring point";
+  testing::PlainSmoothingStep(plain);
+  EXPECT_EQ(plain.Mesh.Verts[q].Pos.Z, 0.41f);
+}
+
 TEST(KnotMotionTest, ALineOfFewerThanTenPointsIsNotTestedAgainstItself) {
   for (const int n : {8, 9, 10, 12}) {
     QuietParams(1.0);
