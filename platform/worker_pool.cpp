@@ -41,35 +41,40 @@ void TWorkerPool::RunLoop(int64_t Count, int64_t Chunk, Invoke Call, void* Body)
     count_ = Count;
     chunk_ = Chunk;
     next_ = 0;
+    running_ = 0;
     error_ = nullptr;
-    busy_ = static_cast<int32_t>(workers_.size());
     ++generation_;
   }
   wake_.notify_all();
   RunChunks();
   std::unique_lock lock(mutex_);
-  done_.wait(lock, [this] { return busy_ == 0; });
+  done_.wait(lock, [this] { return next_ >= count_ && running_ == 0; });
   call_ = nullptr;
   body_ = nullptr;
   if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
 
 void TWorkerPool::RunChunks() {
-  for (;;) {
-    int64_t begin;
-    {
-      std::lock_guard lock(mutex_);
-      if (next_ >= count_) return;
-      begin = next_;
-      next_ = std::min(count_, next_ + chunk_);
-    }
+  std::unique_lock lock(mutex_);
+  while (call_ != nullptr && next_ < count_) {
+    const Invoke call = call_;
+    void* const body = body_;
+    const int64_t begin = next_, end = std::min(count_, next_ + chunk_);
+    next_ = end;
+    ++running_;
+    lock.unlock();
+    std::exception_ptr error;
     try {
-      call_(body_, begin, std::min(count_, begin + chunk_));
+      call(body, begin, end);
     } catch (...) {
-      std::lock_guard lock(mutex_);
-      if (!error_) error_ = std::current_exception();
-      next_ = count_;
+      error = std::current_exception();
     }
+    lock.lock();
+    if (error) {
+      if (!error_) error_ = error;
+      next_ = count_;  // the chunks not yet handed out are skipped
+    }
+    if (--running_ == 0 && next_ >= count_) done_.notify_all();
   }
 }
 
@@ -83,12 +88,6 @@ void TWorkerPool::WorkerMain() {
       seen = generation_;
     }
     RunChunks();
-    bool last;
-    {
-      std::lock_guard lock(mutex_);
-      last = --busy_ == 0;
-    }
-    if (last) done_.notify_one();
   }
 }
 

@@ -40,21 +40,24 @@ class TWorkerPool {
   using Invoke = void (*)(void*, int64_t, int64_t);
   void RunLoop(int64_t Count, int64_t Chunk, Invoke Call, void* Body);
   void WorkerMain();
+  // Takes chunks of the loop under way until none is left. A thread that
+  // wakes late finds none and goes back to wait, so no loop waits for a
+  // thread that the system has not yet run.
   void RunChunks();
 
   std::vector<std::thread> workers_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
-  // The loop under way, guarded by mutex_ except next_ within a loop.
+  // The loop under way, all guarded by mutex_.
   uint64_t generation_ = 0;
   bool stop_ = false;
   Invoke call_ = nullptr;
   void* body_ = nullptr;
   int64_t count_ = 0;
   int64_t chunk_ = 1;
-  int64_t next_ = 0;
-  int32_t busy_ = 0;
+  int64_t next_ = 0;      // first index not yet handed out
+  int64_t running_ = 0;   // chunks handed out and not yet finished
   std::exception_ptr error_;
 };
 
