@@ -101,6 +101,7 @@ TBuildControls TForm1::ReadBuildControls() const {
   c.Flip.Checked = cb_wand->isChecked();
   c.Flip.Letters = ed_wands->text().toStdString();
   c.RaceActive = Race.Active;
+  c.cb_torus = cb_torus->isChecked();
   return c;
 }
 

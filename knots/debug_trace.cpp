@@ -4,4 +4,6 @@ namespace plicorama {
 
 void DebugTrace(std::string_view) {}
 
+bool DebugTraceKeepsText() { return false; }
+
 }  // namespace plicorama

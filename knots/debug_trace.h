@@ -8,4 +8,7 @@ namespace plicorama {
 // Receives a debug text and discards it: the program keeps no log.
 void DebugTrace(std::string_view Text);
 
+// False: the trace keeps nothing, so callers need not format their dumps.
+bool DebugTraceKeepsText();
+
 }  // namespace plicorama

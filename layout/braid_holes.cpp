@@ -133,6 +133,7 @@ std::vector<std::string> HoleRecordLines(const TFlatGridState& St) {
 }
 
 void DumpHoleRecords(const TFlatGridState& St) {
+  if (!DebugTraceKeepsText()) return;
   for (const std::string& line : HoleRecordLines(St)) DebugTrace(line);
 }
 

@@ -9,9 +9,15 @@
 
 namespace plicorama {
 
+struct TDTHoleTable;
+
 struct TBuildControls {
   TFlipLetters Flip;        // "Flip:" check box and letters
   bool RaceActive = false;  // the roller coaster runs: rim normals at sharp edges
+  // "Flat DT": the hole records of the shown table row's DT code, owned by
+  // the caller; without them the layout takes the braid's holes.
+  const TDTHoleTable* DTHoles = nullptr;
+  bool cb_torus = false;    // "Show" of the "Torus" group: the torus knot instead of the text's surface
 };
 
 // The split layout's turn of its two columns: read at every split build, and

@@ -88,6 +88,7 @@ struct TSeiffert {
   int32_t NBands = 0;
   int32_t NLinks = 0;
   bool Orientable = true;
+  bool TorusShown = false;  // the mesh is the torus knot's, not the skeleton's (no smoothing or refining)
   DynArray<TDisk> Disks;  // 1..NDisks
   DynArray<TTube> Bands;  // 1..NBands
   DynArray<TLinkLine> Links;

@@ -16,13 +16,17 @@ namespace {
 
 void BuildNewMesh(TMeshBuild& B) {
   TSeiffert& S = B.S;
-  SizeMeshGrids(B);
+  const bool tJoints = B.Settings.TJoints;
+  if (tJoints)
+    SizeTJointMeshGrids(B);
+  else
+    SizeMeshGrids(B);
   AllocateMesh(B);
   // Every disk before any band: a tube takes its end rings from the disk grids.
-  for (int32_t d = 1; d <= S.NDisks; ++d) BuildDiskMesh(B, d);
+  for (int32_t d = 1; d <= S.NDisks; ++d) tJoints ? BuildTJointDiskMesh(B, d) : BuildDiskMesh(B, d);
   for (int32_t b = 1; b <= S.NBands; ++b)
     if (!S.Bands[b].EndA.IsNil()) BuildTubeMesh(B, b);
-  for (int32_t d = 1; d <= S.NDisks; ++d) MakeDiskFaces(B, d);
+  for (int32_t d = 1; d <= S.NDisks; ++d) tJoints ? MakeTJointDiskFaces(B, d) : MakeDiskFaces(B, d);
   for (int32_t b = 1; b <= S.NBands; ++b)
     if (!S.Bands[b].EndA.IsNil()) MakeTubeFaces(B, b);
   if (B.Settings.MinSurfIterations > 0) RelaxMinimalSurface(B.Settings.MinSurfIterations, B);

@@ -1,19 +1,22 @@
 #include "mesh/build_surface.h"
 
+#include "layout/band_cleanup.h"
 #include "layout/flat_layout.h"
 #include "layout/home_view.h"
+#include "layout/reduced_flat_layout.h"
 #include "layout/shared_flags.h"
 #include "layout/skeleton.h"
 #include "layout/split_layout.h"
 #include "layout/stacked_layout.h"
 #include "mesh/build_mesh.h"
 #include "mesh/mesh_sizing.h"
+#include "mesh/torus_surface.h"
 
 namespace plicorama {
 
 namespace {
 
-void BuildLayout(TSeiffert& S, TParams& Settings, TSplitRotations& Rotations) {
+void BuildLayout(TSeiffert& S, TParams& Settings, const TBuildControls& Controls, TSplitRotations& Rotations) {
   if (S.NCross == 0) {
     BuildSingleDiskLayout(S, Settings);
   } else if (Settings.Layout == 0) {
@@ -23,9 +26,22 @@ void BuildLayout(TSeiffert& S, TParams& Settings, TSplitRotations& Rotations) {
   } else if (Settings.Layout == 1) {
     BuildFlatLayout(S, Settings);
   } else {
-    throw RangeError("The \"Reduced flat\" and \"Flat DT\" layouts are not available yet: choose \"Stacked\", "
-                     "\"Flat\" or \"Split\"");
+    BuildReducedFlatLayout(S, Settings, Controls.DTHoles);
+    if (!IsLayoutUsable(S, Settings)) BuildFlatLayout(S, Settings);
   }
+}
+
+// The torus knot replaces the braid surface. It is no relaxed surface and is
+// not smoothed: a smoothing run stops and the next braid build starts afresh.
+// Its two sides and the band are coloured as one orientable surface.
+void BuildTorusSurface(TSeiffert& S, const TParams& Settings) {
+  SmoothLoopRunning = false;
+  SmoothedMode = false;
+  S.Orientable = true;
+  S.TorusShown = true;
+  BuildTorusKnotSurface(S, Settings);
+  SetVector(SurfaceCenter.Center, 0, 0, 0);
+  if (Settings.AutoCenter) View.Center = SurfaceCenter.Center;
 }
 
 }  // namespace
@@ -37,12 +53,23 @@ void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const 
 
 void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const TBuildControls& Controls,
                   TSplitRotations& Rotations) {
+  if (Controls.cb_torus) {
+    BuildTorusSurface(S, Settings);
+    return;
+  }
+  S.TorusShown = false;
   S.Text = Text;
   if (!SmoothedMode) {
     try {
       ParseKnotText(Text, Controls.Flip, S.Gens, S.Mults, S.FlipMask, S.BracketMask, S.NCross, S.NStrands);
       S.Orientable = true;
-      BuildLayout(S, Settings, Rotations);
+      BuildLayout(S, Settings, Controls, Rotations);
+      if (Settings.Reduce) ReduceTwists(S);
+      if (Settings.MultiTwist) MergeMultiTwistBands(S);
+      // Judged on the skeleton finally built: also the single disk of a text
+      // without crossings has no three-way junctions, and the clean-up can
+      // take a junction's band away.
+      Settings.TJoints = Settings.TJoints && AllDisksHaveThreeAttachments(S);
     } catch (...) {
       // The old mesh belongs to another knot than the text and skeleton now
       // describe: show nothing rather than a surface of the wrong knot.
@@ -53,6 +80,10 @@ void BuildSurface(std::string_view Text, TSeiffert& S, TParams& Settings, const 
   BuildMesh(S, Settings, Controls);
   SetVector(SurfaceCenter.Center, 0, 0, ComputeCenterHeight(S, Settings));
   if (!SmoothedMode && Settings.AutoCenter) View.Center = SurfaceCenter.Center;
+}
+
+bool IsLayoutUsable(const TSeiffert& S, const TParams& Settings) {
+  return S.NDisks != 0 && (!Settings.TJoints || AllDisksHaveThreeAttachments(S));
 }
 
 float ComputeCenterHeight(const TSeiffert& S, const TParams& Settings) {

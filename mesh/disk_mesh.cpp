@@ -256,6 +256,88 @@ void BuildDiskMesh(TMeshBuild& B, int32_t D) {
     ShapeDiskAttachments(B, disk, frame);
 }
 
+TTJointFrame ComputeTJointDiskFrame(const TMeshBuild& B, const TDisk& Disk) {
+  TTJointFrame f;
+  int32_t widest = -1;
+  for (int32_t k = 1; k <= 3; ++k) {
+    const int32_t next = k % 3 + 1;
+    const int32_t gap = (Disk.Attach[next].Slot + 8 - Disk.Attach[k].Slot) % 8;
+    if (gap > widest) {
+      widest = gap;
+      f.A1 = next;
+    }
+  }
+  f.A2 = f.A1 % 3 + 1;
+  f.A3 = f.A2 % 3 + 1;
+  const Ext theta1 = Disk.Attach[f.A1].Slot * kPi / 4, theta2 = Disk.Attach[f.A2].Slot * kPi / 4 + kPi;
+  // Slot angles run towards -y: for slots 2 and 6 the sine turns the other way.
+  const Ext sign = Disk.Attach[f.A1].Slot % 4 == 2 ? -1 : 1;
+  const Ext w = B.Settings.BandWidth / 2;
+  SetVector(f.E1, sign * std::cos(theta1) * w, sign * std::sin(theta1) * w, 0);
+  SetVector(f.E2, sign * std::cos(theta2) * w, sign * std::sin(theta2) * w, 0);
+  f.N = Disk.Normal;
+  NormalizeVector(f.N);
+  ScaleVector(f.N, f.N, B.Settings.BandHeight / 2);
+  return f;
+}
+
+void BuildTJointDiskMesh(TMeshBuild& B, int32_t D) {
+  TDisk& disk = B.S.Disks[D];
+  if (disk.NAttach != 3) throw RangeError("A T-joint disk needs exactly three attachments");
+  const TTJointFrame f = ComputeTJointDiskFrame(B, disk);
+
+  // The grid: across index i, around index j.
+  const int32_t across = disk.NSlots, around = disk.NRows;
+  const int32_t hi = across / 2, hj = around / 2;
+  if (hi < 1 || hj < 1) throw RangeError("A T-joint disk grid needs three columns and three rows");
+  const bool movable = B.Settings.SmoothDisks;
+  disk.Grid.SetLength(across);
+  for (int32_t i = 0; i < across; ++i) {
+    DynArray<int32_t>& column = disk.Grid[i];
+    column.SetLength(around);
+    for (int32_t j = 0; j < around; ++j) {
+      if (j == around - 1 && (i == 0 || i == across - 1)) {
+        column[j] = column[0];  // the two corners close the opening at +E2
+        continue;
+      }
+      const Ext di = std::abs(i - hi), dj = std::abs(j - hj);
+      const Ext alpha = di * (kPi / 2) / hi, beta = dj * kPi / hj - kPi / 2;
+      Ext X, Y;
+      if (dj <= hi) {
+        X = di / hi;
+        Y = std::sin(beta);
+      } else {
+        const Ext g = (dj - hi) / hi, g2 = di / hi;
+        X = g * std::sin(alpha) + (1 - g) * di / hi;
+        Y = g2 * std::sin(beta) + (1 - g2) * (dj - hi) / hi;
+      }
+      Ext Z = dj < di + hi ? std::cos(beta) : std::cos(alpha);
+      if (i < hi) X = -X;
+      if (j < hj) Z = -Z;
+      const TVector& c = disk.Center;
+      TVector p;
+      SetVector(p, c.X + X * f.E1.X + Y * f.E2.X + Z * f.N.X, c.Y + X * f.E1.Y + Y * f.E2.Y + Z * f.N.Y,
+                c.Z + X * f.E1.Z + Y * f.E2.Z + Z * f.N.Z);
+      column[j] = NewVertex(B, p, movable);
+    }
+  }
+
+  // The openings: +E1 from half-way round, +E2 along the last around index
+  // and back along the first, -E1 in the reverse direction.
+  const int32_t L = around - 1, h = around / 2;
+  DynArray<int32_t>& ring1 = disk.Attach[f.A1].Ring;
+  DynArray<int32_t>& ring2 = disk.Attach[f.A2].Ring;
+  DynArray<int32_t>& ring3 = disk.Attach[f.A3].Ring;
+  ring1 = DynArray<int32_t>(L);
+  ring2 = DynArray<int32_t>(L);
+  ring3 = DynArray<int32_t>(L);
+  for (int32_t b = 0; b < L; ++b) {
+    ring1[(h + b) % L] = disk.Grid[across - 1][b];
+    ring2[b] = b <= across - 1 ? disk.Grid[across - 1 - b][around - 1] : disk.Grid[b - across + 1][0];
+    ring3[(L - b) % L] = disk.Grid[0][b];
+  }
+}
+
 int32_t DiskGridVertex(const TDisk& Disk, int32_t Column, int32_t Row) {
   return Disk.Grid[(Row + Disk.NRows) % Disk.NRows][(Column + Disk.NSlots) % Disk.NSlots];
 }

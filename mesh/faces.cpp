@@ -52,6 +52,18 @@ void MakeDiskFaces(TMeshBuild& B, int32_t Disk) {
   }
 }
 
+void MakeTJointDiskFaces(TMeshBuild& B, int32_t Disk) {
+  const TDisk& disk = B.S.Disks[Disk];
+  const bool construction = B.Settings.ShowConstruction;
+  const int32_t c1 = construction ? 0 : (disk.Side ? 1 : 0);
+  const int32_t c2 = construction ? 0 : (disk.Side ? 0 : 1);
+  const TPntGrid& g = disk.Grid;
+  for (int32_t j = 0; j + 1 < disk.NRows; ++j) {
+    const int32_t color = j < disk.NRows / 2 ? c1 : c2;
+    for (int32_t i = 0; i + 1 < disk.NSlots; ++i) AddQuad(B, g[i][j], g[i + 1][j], g[i + 1][j + 1], g[i][j + 1], color, 0);
+  }
+}
+
 void MakeTubeFaces(TMeshBuild& B, int32_t Band) {
   const TTube& band = B.S.Bands[Band];
   const int32_t A = band.Around, L = band.Along, h = (A - 1) / 2;

@@ -16,6 +16,10 @@ void AddQuad(TMeshBuild& B, int32_t A, int32_t Bv, int32_t C, int32_t D, int32_t
 // The quads of an ordinary disk grid: two pole caps and the rings between.
 void MakeDiskFaces(TMeshBuild& B, int32_t Disk);
 
+// The quads of a T-joint disk grid, one per cell of [across][around]; the
+// colour changes at the middle around index.
+void MakeTJointDiskFaces(TMeshBuild& B, int32_t Disk);
+
 // The quads of a band's tube, coloured in two runs of columns.
 void MakeTubeFaces(TMeshBuild& B, int32_t Band);
 

@@ -50,6 +50,27 @@ void SizeMeshGrids(TMeshBuild& B) {
   }
 }
 
+void SizeTJointMeshGrids(TMeshBuild& B) {
+  TSeiffert& S = B.S;
+  const TParams& s = B.Settings;
+  const int32_t a = s.Resolution;
+  for (int32_t d = 1; d <= S.NDisks; ++d) {
+    TDisk& disk = S.Disks[d];
+    disk.NSlots = CheckedAdd(CheckedMul(4, a), 1);
+    disk.NRows = CheckedAdd(CheckedMul(8, a), 1);
+  }
+  for (int32_t b = 1; b <= S.NBands; ++b) {
+    TTube& band = S.Bands[b];
+    band.Around = CheckedMul(8, a);
+    int32_t along = CheckedMul(CheckedAdd(CheckedMul(2, s.TubeExtra), 8), a);
+    if (EndSlotsDiffer(S, band)) along /= 2;
+    const int32_t twists = CheckedCast<int32_t>(std::abs(static_cast<int64_t>(band.Twist)));
+    along = std::max(along, CheckedMul(4, twists));
+    if (twists >= 2) along = std::max(along, CheckedMul(8, twists));
+    band.Along = std::max(along, 2);
+  }
+}
+
 int64_t MeshCapacity(const TMeshBuild& B) {
   const TSeiffert& S = B.S;
   int64_t cells = 0;
@@ -63,30 +84,37 @@ int64_t MeshCapacity(const TMeshBuild& B) {
 }
 
 void AllocateMesh(TMeshBuild& B) {
-  int64_t capacity = 0;
-  uint64_t needMB = 0;
-  bool fits = true;
+  int64_t capacity = -1;  // not computable: more than the machine can address
   try {
     capacity = MeshCapacity(B);
-    // Per element: a vertex, a face, the two edges of a face and the vertex's edge fan.
-    const int64_t perElement = static_cast<int64_t>(sizeof(TVertex) + sizeof(TFace) + 2 * sizeof(TEdge) + 64);
-    needMB = static_cast<uint64_t>(CheckedMul(capacity, perElement)) >> 20;
-    // Half of what is free: the drawing's display list and the program's
-    // other copies of the mesh need room beside it.
-    fits = capacity <= INT32_MAX && needMB <= (AvailableMemoryBytes() >> 21);
   } catch (const OverflowError&) {
-    fits = false;
+  }
+  ReserveMesh(B.Mesh(), capacity);
+}
+
+void ReserveMesh(TMesh& Mesh, int64_t Capacity) {
+  uint64_t needMB = UINT64_MAX;
+  bool fits = false;
+  try {
+    if (Capacity >= 0) {
+      // Per element: a vertex, a face, the two edges of a face and the vertex's edge fan.
+      const int64_t perElement = static_cast<int64_t>(sizeof(TVertex) + sizeof(TFace) + 2 * sizeof(TEdge) + 64);
+      needMB = static_cast<uint64_t>(CheckedMul(Capacity, perElement)) >> 20;
+      // Half of what is free: the drawing's display list and the program's
+      // other copies of the mesh need room beside it.
+      fits = Capacity <= INT32_MAX && needMB <= (AvailableMemoryBytes() >> 21);
+    }
+  } catch (const OverflowError&) {
     needMB = UINT64_MAX;
   }
   if (!fits) {
     const std::string size = needMB == UINT64_MAX ? "more than the machine can address" : std::to_string(needMB) + " MB";
     throw RangeError("The mesh would need " + size + ": lower Catm. Clark or Resolution");
   }
-  TMesh& mesh = B.Mesh();
-  mesh.Verts.SetLength(capacity);
-  mesh.Faces.SetLength(capacity);
-  mesh.NVerts = 0;
-  mesh.NFaces = 0;
+  Mesh.Verts.SetLength(Capacity);
+  Mesh.Faces.SetLength(Capacity);
+  Mesh.NVerts = 0;
+  Mesh.NFaces = 0;
 }
 
 void ClearMesh(TSeiffert& S) {

@@ -13,6 +13,11 @@ namespace plicorama {
 // Throws RangeError when a length leaves the 32-bit range.
 void SizeMeshGrids(TMeshBuild& B);
 
+// The same for a mesh of T-joint disks: every disk a (4a+1) x (8a+1) grid
+// whose three openings have the bands' ring size 8a; attachment slots stay
+// in eighths of a turn. Along is at least 2, as above.
+void SizeTJointMeshGrids(TMeshBuild& B);
+
 // Vertices (and as many faces) that a full rebuild with the requested
 // Catmull-Clark levels can need: 4^(CCLevels + 1) x grid cells.
 int64_t MeshCapacity(const TMeshBuild& B);
@@ -21,6 +26,10 @@ int64_t MeshCapacity(const TMeshBuild& B);
 // RangeError before allocating when the mesh would take more than half of the
 // memory the machine has free.
 void AllocateMesh(TMeshBuild& B);
+
+// Sizes Verts and Faces to Capacity elements each and empties the mesh, after
+// the same memory check (a negative Capacity stands for one that overflowed).
+void ReserveMesh(TMesh& Mesh, int64_t Capacity);
 
 // Leaves S with an empty mesh: no vertices, faces, edges or link lines.
 void ClearMesh(TSeiffert& S);

@@ -39,6 +39,8 @@ std::pair<int32_t, int32_t> TubeRingOffsets(const TSeiffert& S, const TTube& ban
 
 DynArray<int32_t> CutAttachmentHole(TMeshBuild& B, TAttachRef Ref, int32_t E) {
   TDiskTube& att = AttachmentAt(B.S, Ref);
+  // A T-joint disk has its openings already: nothing to cut.
+  if (B.Settings.TJoints) return att.Ring;
   TDisk& disk = B.S.Disks[Ref.Disk];
   const int32_t rc = disk.NRows / 2, slot = att.Slot;
   DynArray<int32_t> ring(CheckedMul(8, E));

@@ -19,7 +19,8 @@ void ConnectTubeEnds(TMeshBuild& B, int32_t Band);
 
 // The 8e vertices round the square hole of half-size E at attachment Ref,
 // walked from (Slot - E, rc) towards row 0 and round; the inside of the hole
-// is removed from the grid and the attachment's CenterPoint set.
+// is removed from the grid and the attachment's CenterPoint set. On T-joint
+// disks the attachment's Ring, with nothing cut.
 DynArray<int32_t> CutAttachmentHole(TMeshBuild& B, TAttachRef Ref, int32_t E);
 
 }  // namespace plicorama

@@ -16,7 +16,7 @@
 
 #include "layout/shared_flags.h"
 #include "mesh/build_surface.h"
-#include "tests/export/file_size_limit.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/view/startup_controls.h"
 #include "view/link_tube.h"
 #include "view/view_state.h"

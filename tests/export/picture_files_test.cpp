@@ -14,7 +14,7 @@
 
 #include "export/image_export.h"
 #include "tests/export/fake_panel.h"
-#include "tests/export/file_size_limit.h"
+#include "tests/support/file_size_limit.h"
 #include "view/view_state.h"
 
 namespace plicorama {

@@ -169,15 +169,14 @@ TEST(FlatAndSplitSurface, TheRotationsFoundReachTheCaller) {
   EXPECT_EQ(rotations.R2, found.R2);
 }
 
-TEST(FlatAndSplitSurface, TheGridLayoutsAreRefusedWithAClearError) {
+TEST(FlatAndSplitSurface, ATextWithoutCrossingsIsOneDiskInEveryLayout) {
   SmoothedMode = false;
-  for (const uint8_t layout : {2, 3}) {
+  for (const uint8_t layout : {0, 1, 2, 3, 4}) {
     TSeiffert S;
     TParams settings = ParamsFromControls(StartupControls(4, 2), {});
     settings.Layout = layout;
-    EXPECT_THROW(BuildSurface("AbAb", S, settings, TBuildControls{}), RangeError) << int{layout};
-    settings.Layout = 1;
-    EXPECT_NO_THROW(BuildSurface("", S, settings, TBuildControls{})) << "no crossing: one disk in every layout";
+    EXPECT_NO_THROW(BuildSurface("", S, settings, TBuildControls{})) << int{layout};
+    EXPECT_EQ(S.NDisks, 1) << int{layout};
   }
 }
 

@@ -34,6 +34,22 @@ struct SizeCase {
   int around, along;
 };
 
+// The two disks and band of case C after the ordinary or the T-joint sizing.
+TSeiffert SizedBand(const SizeCase& c, bool TJoints) {
+  TSeiffert S = TwoDisksOneBand(c.twist, 0, c.slotB, c.lengthFactor);
+  TParams settings = DefaultParams();
+  settings.Resolution = c.resolution;
+  settings.TubeExtra = c.tubeExtra;
+  settings.Layout = static_cast<uint8_t>(c.layout);
+  settings.TJoints = TJoints;
+  TMeshBuild B{S, settings};
+  if (TJoints)
+    SizeTJointMeshGrids(B);
+  else
+    SizeMeshGrids(B);
+  return S;
+}
+
 TEST(SizeMeshGrids, TubeRingsAndRingCounts) {
   const SizeCase cases[] = {
       {"one half-twist", 2, 0, 0, 1, 0, 1.0, 8, 16},
@@ -50,13 +66,28 @@ TEST(SizeMeshGrids, TubeRingsAndRingCounts) {
       {"minimum for many twists", 2, -4, 0, 5, 0, 1.0, 8, 20},
   };
   for (const SizeCase& c : cases) {
-    TSeiffert S = TwoDisksOneBand(c.twist, 0, c.slotB, c.lengthFactor);
-    TParams settings = DefaultParams();
-    settings.Resolution = c.resolution;
-    settings.TubeExtra = c.tubeExtra;
-    settings.Layout = static_cast<uint8_t>(c.layout);
-    TMeshBuild B{S, settings};
-    SizeMeshGrids(B);
+    TSeiffert S = SizedBand(c, false);
+    EXPECT_EQ(S.Bands[1].Around, c.around) << c.what;
+    EXPECT_EQ(S.Bands[1].Along, c.along) << c.what;
+  }
+}
+
+TEST(SizeTJointMeshGrids, OpeningsOfTheBandsRingSize) {
+  const SizeCase cases[] = {
+      {"one half-twist", 2, 0, 2, 1, 0, 1.0, 16, 16},
+      {"slots differ", 2, 0, 2, 0, 4, 1.0, 16, 8},
+      {"three half-twists", 2, 0, 2, 3, 0, 1.0, 16, 24},
+      {"five half-twists, tube extra -2", 2, -2, 2, -5, 0, 1.0, 16, 40},
+      {"length factor not applied", 2, 0, 2, 1, 0, 0.4, 16, 16},
+      {"resolution 4", 4, 0, 2, 1, 0, 1.0, 32, 32},
+      {"tube extra -4 would leave no ring", 2, -4, 2, 0, 0, 1.0, 16, 2},
+      {"tube extra -10", 2, -10, 2, 0, 4, 1.0, 16, 2},
+  };
+  for (const SizeCase& c : cases) {
+    TSeiffert S = SizedBand(c, true);
+    EXPECT_EQ(S.Disks[1].NSlots, 4 * c.resolution + 1) << c.what;
+    EXPECT_EQ(S.Disks[1].NRows, 8 * c.resolution + 1) << c.what;
+    EXPECT_EQ(AttachmentAt(S, S.Bands[1].EndB).Slot, c.slotB) << c.what << ": slots stay in eighths";
     EXPECT_EQ(S.Bands[1].Around, c.around) << c.what;
     EXPECT_EQ(S.Bands[1].Along, c.along) << c.what;
   }

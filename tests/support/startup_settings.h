@@ -12,19 +12,21 @@
 namespace plicorama::testing {
 
 // The layout radio buttons, by the value of TParams.Layout they give.
-enum TLayoutChoice : uint8_t { kStacked = 0, kFlat = 1, kSplit = 4 };
+enum TLayoutChoice : uint8_t { kStacked = 0, kFlat = 1, kReducedFlat = 2, kSplit = 4 };
 
 // The controls after a knot choice for a braid of NCross crossings, with the
 // "Resolution" up-down at Resolution (the sliders give 2), in the given
-// layout ("Split, at:" keeps its 2). The flat layout gets disks of 60 and
+// layout ("Split, at:" keeps its 2). The flat layouts get disks of 60 and
 // distance 50; the split one the stacked diameter and distance D - 10.
 inline TParamsControls StartupControls(int NCross, int Resolution = 2, TLayoutChoice Layout = kStacked) {
   TParamsControls c;
   c.rb_stacked = Layout == kStacked;
   c.rb_flat = Layout == kFlat;
+  c.rb_flat2 = Layout == kReducedFlat;
   c.rb_split = Layout == kSplit;
   c.ud_subdiv = Resolution;
-  c.ud_diameter = Layout != kFlat && NCross >= 6 ? NCross * 10 : 60;
+  const bool flat = Layout == kFlat || Layout == kReducedFlat;
+  c.ud_diameter = !flat && NCross >= 6 ? NCross * 10 : 60;
   c.ud_height = 2;
   c.ud_diax = 20;
   c.ud_diay = 2;
@@ -32,6 +34,18 @@ inline TParamsControls StartupControls(int NCross, int Resolution = 2, TLayoutCh
   c.ud_shift = 0;
   c.ud_taper = 0;
   c.cbsmooth = true;
+  return c;
+}
+
+// "Reduced flat" at the sizes of its presets: "Disks" (band width 20,
+// distance 50), or with T-joints "Ribbons" (band width 30, distance 40).
+inline TParamsControls ReducedFlatControls(int Resolution, bool TJoints) {
+  TParamsControls c = StartupControls(0, Resolution, kReducedFlat);
+  c.cb_tjoint = TJoints;
+  if (TJoints) {
+    c.ud_diax = 30;
+    c.ud_distance = 40;
+  }
   return c;
 }
 
