@@ -7,6 +7,14 @@
 
 namespace plicorama {
 
+namespace {
+uint64_t Ticket(uint32_t generation, int64_t index) {
+  return (uint64_t{generation} << 32) | static_cast<uint64_t>(index);
+}
+uint32_t GenerationOf(uint64_t ticket) { return static_cast<uint32_t>(ticket >> 32); }
+int64_t IndexOf(uint64_t ticket) { return static_cast<int64_t>(ticket & 0xFFFFFFFFu); }
+}  // namespace
+
 TWorkerPool::TWorkerPool(int32_t Threads) {
   if (Threads < 0) throw RangeError("Invalid thread count " + std::to_string(Threads));
   if (Threads == 0) Threads = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
@@ -19,11 +27,9 @@ TWorkerPool::TWorkerPool(int32_t Threads) {
 }
 
 TWorkerPool::~TWorkerPool() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-  }
-  wake_.notify_all();
+  stop_ = true;
+  generation_.fetch_add(1);
+  generation_.notify_all();
   for (std::thread& t : workers_) t.join();
 }
 
@@ -34,60 +40,66 @@ void TWorkerPool::RunLoop(int64_t Count, int64_t Chunk, Invoke Call, void* Body)
     for (int64_t begin = 0; begin < Count; begin += Chunk) Call(Body, begin, std::min(Count, begin + Chunk));
     return;
   }
+  if (Count > INT32_MAX) throw RangeError("Loop of " + std::to_string(Count) + " indices is too long");
+  const TLoop loop{Call, Body, Count, Chunk};
+  uint32_t generation;
   {
     std::lock_guard lock(mutex_);
-    call_ = Call;
-    body_ = Body;
-    count_ = Count;
-    chunk_ = Chunk;
-    next_ = 0;
-    running_ = 0;
+    loop_ = loop;
     error_ = nullptr;
-    ++generation_;
+    finished_.store(0);
+    generation = generation_.load() + 1;
+    ticket_.store(Ticket(generation, 0));
+    generation_.store(generation);
   }
-  wake_.notify_all();
-  RunChunks();
-  std::unique_lock lock(mutex_);
-  done_.wait(lock, [this] { return next_ >= count_ && running_ == 0; });
-  call_ = nullptr;
-  body_ = nullptr;
+  generation_.notify_all();
+  RunChunks(generation, loop);
+  // What is left are chunks other threads are running: a short wait.
+  while (finished_.load(std::memory_order_acquire) < Count) std::this_thread::yield();
+  std::lock_guard lock(mutex_);
+  loop_ = TLoop{};
   if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
 
-void TWorkerPool::RunChunks() {
-  std::unique_lock lock(mutex_);
-  while (call_ != nullptr && next_ < count_) {
-    const Invoke call = call_;
-    void* const body = body_;
-    const int64_t begin = next_, end = std::min(count_, next_ + chunk_);
-    next_ = end;
-    ++running_;
-    lock.unlock();
-    std::exception_ptr error;
+void TWorkerPool::RunChunks(uint32_t Generation, const TLoop& Loop) {
+  uint64_t ticket = ticket_.load();
+  while (GenerationOf(ticket) == Generation && IndexOf(ticket) < Loop.Count) {
+    const int64_t begin = IndexOf(ticket), end = std::min(Loop.Count, begin + Loop.Chunk);
+    if (!ticket_.compare_exchange_weak(ticket, Ticket(Generation, end))) continue;
+    int64_t done = end - begin;
     try {
-      call(body, begin, end);
+      Loop.Call(Loop.Body, begin, end);
     } catch (...) {
-      error = std::current_exception();
+      {
+        std::lock_guard lock(mutex_);
+        if (!error_) error_ = std::current_exception();
+      }
+      // Skip the chunks nobody has claimed yet.
+      uint64_t rest = ticket_.load();
+      while (GenerationOf(rest) == Generation && IndexOf(rest) < Loop.Count) {
+        if (ticket_.compare_exchange_weak(rest, Ticket(Generation, Loop.Count))) {
+          done += Loop.Count - IndexOf(rest);
+          break;
+        }
+      }
     }
-    lock.lock();
-    if (error) {
-      if (!error_) error_ = error;
-      next_ = count_;  // the chunks not yet handed out are skipped
-    }
-    if (--running_ == 0 && next_ >= count_) done_.notify_all();
+    finished_.fetch_add(done, std::memory_order_release);
+    ticket = ticket_.load();
   }
 }
 
 void TWorkerPool::WorkerMain() {
-  uint64_t seen = 0;
+  uint32_t seen = 0;
   for (;;) {
+    generation_.wait(seen);
+    if (stop_) return;
+    TLoop loop;
     {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
-      if (stop_) return;
-      seen = generation_;
+      std::lock_guard lock(mutex_);
+      loop = loop_;
+      seen = generation_.load();
     }
-    RunChunks();
+    if (loop.Call != nullptr) RunChunks(seen, loop);
   }
 }
 

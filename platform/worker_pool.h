@@ -4,7 +4,7 @@
 // run: a loop whose chunks write disjoint results is deterministic.
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <mutex>
@@ -28,7 +28,8 @@ class TWorkerPool {
   // Calls Body(Begin, End) for the chunks [0, Chunk), [Chunk, 2 Chunk), ...
   // of [0, Count) and returns when every chunk is done. When a chunk throws,
   // the chunks not yet started are skipped and the first error is rethrown
-  // here. Not reentrant: Body must not run a loop on the same pool.
+  // here. Not reentrant: Body must not run a loop on the same pool. Throws
+  // RangeError for a Count beyond 32 bits.
   template <class F>
   void ParallelFor(int64_t Count, int64_t Chunk, F&& Body) {
     using Fn = std::remove_reference_t<F>;
@@ -38,27 +39,28 @@ class TWorkerPool {
 
  private:
   using Invoke = void (*)(void*, int64_t, int64_t);
+  struct TLoop {
+    Invoke Call = nullptr;
+    void* Body = nullptr;
+    int64_t Count = 0;
+    int64_t Chunk = 1;
+  };
   void RunLoop(int64_t Count, int64_t Chunk, Invoke Call, void* Body);
   void WorkerMain();
-  // Takes chunks of the loop under way until none is left. A thread that
-  // wakes late finds none and goes back to wait, so no loop waits for a
-  // thread that the system has not yet run.
-  void RunChunks();
+  // Claims chunks of loop Generation until none is left. A chunk is claimed
+  // by moving the ticket on, which fails once a newer loop has begun, so a
+  // thread that wakes late never runs a finished loop's body, and no loop
+  // waits for a thread that the system has not yet run.
+  void RunChunks(uint32_t Generation, const TLoop& Loop);
 
   std::vector<std::thread> workers_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
-  // The loop under way, all guarded by mutex_.
-  uint64_t generation_ = 0;
-  bool stop_ = false;
-  Invoke call_ = nullptr;
-  void* body_ = nullptr;
-  int64_t count_ = 0;
-  int64_t chunk_ = 1;
-  int64_t next_ = 0;      // first index not yet handed out
-  int64_t running_ = 0;   // chunks handed out and not yet finished
+  std::mutex mutex_;  // guards loop_ and error_
+  TLoop loop_;
   std::exception_ptr error_;
+  std::atomic<uint32_t> generation_{0};  // the loop under way; a change wakes the workers
+  std::atomic<bool> stop_{false};
+  std::atomic<uint64_t> ticket_{0};      // generation << 32 | first index not yet claimed
+  std::atomic<int64_t> finished_{0};     // indices of the loop done (or skipped)
 };
 
 }  // namespace plicorama

@@ -29,6 +29,19 @@ TEST(WorkerPoolTest, EveryIndexIsVisitedOnceWhateverTheThreadsAndChunks) {
   }
 }
 
+TEST(WorkerPoolTest, ManyShortLoopsInARowEachRunOnlyTheirOwnBody) {
+  // Threads that wake late must not run a finished loop's body in a later
+  // loop: every loop counts into its own array.
+  TWorkerPool pool(8);
+  for (int loop = 0; loop < 2000; ++loop) {
+    std::vector<int> visits(50 + loop % 70, 0);
+    pool.ParallelFor(static_cast<int64_t>(visits.size()), 1 + loop % 5, [&](int64_t begin, int64_t end) {
+      for (int64_t i = begin; i < end; ++i) ++visits[static_cast<size_t>(i)];
+    });
+    for (size_t i = 0; i < visits.size(); ++i) ASSERT_EQ(visits[i], 1) << "loop " << loop << ", index " << i;
+  }
+}
+
 TEST(WorkerPoolTest, AChunkThatThrowsEndsTheLoopWithItsErrorAndThePoolGoesOn) {
   TWorkerPool pool(4);
   EXPECT_THROW(pool.ParallelFor(100, 1,
