@@ -5,6 +5,7 @@
 #include "mesh/edge_table.h"
 #include "mesh/faces.h"
 #include "mesh/link_lines.h"
+#include "mesh/minimal_surface.h"
 #include "mesh/mesh_sizing.h"
 #include "mesh/normals.h"
 #include "mesh/subdivision.h"
@@ -47,6 +48,7 @@ void BuildNewMesh(TMeshBuild& B) {
   for (int32_t b = 1; b <= S.NBands; ++b)
     if (!S.Bands[b].EndA.IsNil()) MakeTubeFaces(B, b);
   ShapeNewMesh(B);
+  if (B.Settings.MinSurfIterations > 0) RelaxMinimalSurface(B.Settings.MinSurfIterations, B);
   BuildEdges(B.Mesh());
   MarkKnotBand(B);
   ExtractLinkLines(B);

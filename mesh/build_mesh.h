@@ -9,10 +9,11 @@
 namespace plicorama {
 
 // Full rebuild of S's mesh from its skeleton: grid sizes, allocation, disks,
-// tubes, quads, presmoothing, Catmull-Clark levels, edge table, double-knot
-// band, link lines, normals. Settings is copied at entry. In smoothed mode
-// only the normals are recomputed. On an error S is left with an empty mesh
-// and the error propagates.
+// tubes, quads, presmoothing, Catmull-Clark levels, the minimal-surface
+// relaxation (MinSurfIterations), edge table, double-knot band, link lines,
+// normals. Settings is copied at entry. In smoothed mode only the normals are
+// recomputed. On an error S is left with an empty mesh and the error
+// propagates.
 void BuildMesh(TSeiffert& S, const TParams& Settings, const TBuildControls& Controls);
 
 // Refine: one more Catmull-Clark level on S's current mesh, also in smoothed

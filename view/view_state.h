@@ -6,6 +6,7 @@
 
 #include "layout/vector_math.h"
 #include "platform/checked_array.h"
+#include "platform/message_pump.h"
 
 namespace plicorama {
 
@@ -69,17 +70,6 @@ class TFrameSource : public TRedrawTarget {
   // The W x H pixels at the lower-left corner of the frame just drawn,
   // 3 bytes per pixel (red, green, blue), rows from the bottom up, packed.
   virtual void ReadFrame(int32_t W, int32_t H, DynArray<uint8_t>& Pixels) = 0;
-};
-
-// The application's message loop as seen by the long loops (ride, export),
-// which run inside a handler and let pending events through themselves.
-class TMessagePump {
- public:
-  virtual ~TMessagePump() = default;
-  // Handles the pending events of the application, then returns.
-  virtual void ProcessMessages() = 0;
-  // The application has been asked to end (the main window was closed).
-  virtual bool Terminating() const = 0;
 };
 
 // The one road by which a change reaches the screen: the scene list is
