@@ -91,6 +91,9 @@ void TWorkerPool::RunChunks(uint32_t Generation, const TLoop& Loop) {
 void TWorkerPool::WorkerMain() {
   uint32_t seen = 0;
   for (;;) {
+    // The stop is set before its generation change: a worker that has
+    // already taken that generation as seen finds the stop here.
+    if (stop_) return;
     generation_.wait(seen);
     if (stop_) return;
     TLoop loop;

@@ -42,6 +42,17 @@ TEST(WorkerPoolTest, ManyShortLoopsInARowEachRunOnlyTheirOwnBody) {
   }
 }
 
+TEST(WorkerPoolTest, APoolEndsRightAfterItsLoopWhileWorkersStillWake) {
+  // A worker that wakes for the loop only after the pool began to stop must
+  // still see the stop (this hung in the destructor before).
+  for (int round = 0; round < 3000; ++round) {
+    TWorkerPool pool(4);
+    std::atomic<int> sum = 0;
+    pool.ParallelFor(8, 1, [&](int64_t begin, int64_t) { sum += static_cast<int>(begin); });
+    ASSERT_EQ(sum, 28);
+  }
+}
+
 TEST(WorkerPoolTest, AChunkThatThrowsEndsTheLoopWithItsErrorAndThePoolGoesOn) {
   TWorkerPool pool(4);
   EXPECT_THROW(pool.ParallelFor(100, 1,
