@@ -88,6 +88,7 @@ class TWindowRaceHost : public TRaceHost {
 void TForm1::CreateLoopHosts() {
   export_host_ = std::make_unique<TWindowExportHost>(*this, forma_);
   race_host_ = std::make_unique<TWindowRaceHost>(*this);
+  smoothing_host_ = MakeWindowSmoothingHost(*this);
 }
 
 TRaceControls TForm1::ReadRaceControls() const {

@@ -8,11 +8,14 @@
 #include "knots/hole_selftest.h"
 #include "knots/knot_table.h"
 #include "layout/shared_flags.h"
+#include "mesh/smoothing_params.h"
 
 namespace plicorama {
 
 void TForm1::NewKnot(const std::string& Word) {
   SmoothedMode = false;
+  // A new knot's mesh has edges of another length.
+  SmoothingParams.AvgEdgeKnown = false;
   ed_braid->setText(QString::fromStdString(Word));
   pb_braid->repaint();
   tb_SliderChange();
@@ -44,6 +47,7 @@ void TForm1::ed_braidKeyUp(int Key) {
 void TForm1::Button5Click() {
   SmoothLoopRunning = false;
   SmoothedMode = false;
+  SmoothingParams.AvgEdgeKnown = false;
   NewKnot(ed_braid->text().toStdString());
 }
 

@@ -17,6 +17,7 @@
 #include "knots/knot_table.h"
 #include "layout/home_view.h"
 #include "layout/shared_flags.h"
+#include "mesh/smoothing_params.h"
 #include "platform/errors.h"
 #include "view/camera.h"
 #include "view/color_conversion.h"
@@ -77,6 +78,8 @@ void TForm1::FormCreate() {
   RebuildSurface();
   ResetView(SurfaceCenter, View);
   RebuildSurface();
+  SmoothingParams.AvgEdgeKnown = false;
+  SmoothingParams.FirstRun = true;
   hide();
   Race.Active = false;
   RaceCameraPreset(1);

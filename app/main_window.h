@@ -23,6 +23,8 @@
 #include "app/controls.h"
 #include "layout/build_controls.h"
 #include "layout/params.h"
+#include "mesh/smoothing_params.h"
+#include "mesh/smoothing_run.h"
 #include "export/image_export.h"
 #include "view/gl_panel.h"
 #include "view/race_loop.h"
@@ -59,6 +61,16 @@ class TForm1 : public QWidget, public TKeyPreview {
   TRaceControls ReadRaceControls() const;
   // The texture group of the advanced window and the surface texture's size.
   TTextureControls ReadTextureControls() const;
+  // The "Dynamic smoothing" group.
+  TSmoothingControls ReadSmoothingControls() const;
+
+  // --- Smoothing and refine ---
+  void but_sestartClick();  // "Smooth": start a run, or stop the one under way
+  void Button6Click();      // "Refine"
+  void Button4Click();      // "Weak"
+  void Button14Click();     // "Strong"
+  void Edit9Change();       // any control of the "Dynamic smoothing" group
+  void cb_planeforceonClick();
 
   // --- Surface update, shape defaults and presets ---
   void RebuildSurface();
@@ -252,8 +264,12 @@ class TForm1 : public QWidget, public TKeyPreview {
   // The image export and the ride loop reach the window through these.
   std::unique_ptr<TImageExportHost> export_host_;
   std::unique_ptr<TRaceHost> race_host_;
+  std::unique_ptr<TSmoothingHost> smoothing_host_;
 
   Tforma& forma_;
 };
+
+// The smoothing run's side of the window.
+std::unique_ptr<TSmoothingHost> MakeWindowSmoothingHost(TForm1& Main);
 
 }  // namespace plicorama

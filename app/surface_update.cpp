@@ -11,6 +11,7 @@
 #include "app/advanced_window.h"
 #include "app/app_state.h"
 #include "app/main_window.h"
+#include "app/rebuild_batch.h"
 #include "app/user_dialogs.h"
 #include "knots/knot_text.h"
 #include "layout/home_view.h"
@@ -25,16 +26,6 @@ namespace plicorama {
 namespace {
 
 using Ext = long double;
-
-// Code changes several controls: their handlers' rebuilds return at once.
-// Cleared on every way out, also when a write raises an error.
-class TRebuildBatch {
- public:
-  TRebuildBatch() { SuppressRebuild = true; }
-  ~TRebuildBatch() { SuppressRebuild = false; }
-  TRebuildBatch(const TRebuildBatch&) = delete;
-  TRebuildBatch& operator=(const TRebuildBatch&) = delete;
-};
 
 }  // namespace
 
@@ -402,6 +393,17 @@ void TForm1::BindHandlers() {
   connect(cb_knottable, &QComboBox::activated, this, [this] { Guarded([&] { cb_knottableChange(); }); });
   BindButton(Button5, this, &TForm1::Button5Click);
   BindButton(Button2, this, &TForm1::Button2Click);
+
+  // Smoothing and refine.
+  BindButton(but_sestart, this, &TForm1::but_sestartClick);
+  BindButton(Button6, this, &TForm1::Button6Click);
+  BindButton(Button4, this, &TForm1::Button4Click);
+  BindButton(Button14, this, &TForm1::Button14Click);
+  for (TUpDown* ud : {ud_seniter, ud_krep, ud_sedt, ud_hatr, ud_beta, ud_alpha, ud_rscale, ud_dtfac, ud_damp, ud_noise,
+                      ud_pressure, ud_BendForce, ud_att_interior, ud_planeforce, ud_sphereforce})
+    BindUpDown(ud, this, &TForm1::Edit9Change);
+  for (QCheckBox* cb : {cb_checkcol, cb_bendknot}) BindCheck(cb, this, &TForm1::Edit9Change);
+  for (QCheckBox* cb : {cb_planeforceon, cb_sphereforceon}) BindCheck(cb, this, &TForm1::cb_planeforceonClick);
 
   // Display settings that only redraw.
   BindUpDown(ud_shininess, this, &TForm1::ClickForceRedraw);

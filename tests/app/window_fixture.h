@@ -16,6 +16,7 @@
 #include "app/user_dialogs.h"
 #include "layout/home_view.h"
 #include "layout/shared_flags.h"
+#include "mesh/smoothing_params.h"
 #include "view/view_state.h"
 
 namespace plicorama::testing {
@@ -69,6 +70,7 @@ inline void ResetProgramState() {
   ApplicationTerminating = false;
   View = TView{};
   SurfaceCenter = THomeView{};
+  SmoothingParams = TSmoothingParams{};
 }
 
 class WindowTest : public ::testing::Test {
