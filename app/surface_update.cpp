@@ -102,6 +102,7 @@ TBuildControls TForm1::ReadBuildControls() const {
   c.Flip.Letters = ed_wands->text().toStdString();
   c.RaceActive = Race.Active;
   c.cb_torus = cb_torus->isChecked();
+  c.SelectedKnot = SelectedKnot;
   return c;
 }
 
