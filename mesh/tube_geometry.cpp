@@ -287,7 +287,7 @@ void BuildTubeGeometry(TMeshBuild& B, int32_t Band) {
   ComputeBezierHandles(t.Controls, B.Settings.TubeCurve);
   ComputeTubeRingProfile(t, 0, 0, t.Profiles[0]);
   ComputeTubeRingProfile(t, t.Last, 3, t.Profiles[3]);
-  if (band.EndA.Disk == band.EndB.Disk) {
+  if (!band.EndA.IsNil() && band.EndA.Disk == band.EndB.Disk) {
     double ringRadius = 0;
     for (int32_t j = 0; j < t.N; ++j) ringRadius = std::max(ringRadius, VectorLength(t.Profiles[0][j]));
     RouteRoundOwnDisk(t.Controls, B.S.Disks[band.EndA.Disk], ringRadius);
