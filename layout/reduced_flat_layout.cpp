@@ -88,10 +88,6 @@ void BuildReducedFlatLayout(TSeiffert& S, const TParams& Settings, const TDTHole
   OrientFlatDisks(S);
 }
 
-}  // namespace plicorama
-
-namespace plicorama {
-
 bool TableRowDTHoles(int32_t Row, TDTHoleTable& Out) {
   if (Row < 1 || Row > KnotCount) throw BoundsError(Row, 1, KnotCount);
   try {
