@@ -94,6 +94,7 @@ TBuildControls TForm1::ReadBuildControls() const {
   c.RaceActive = Race.Active;
   c.cb_torus = cb_torus->isChecked();
   c.Texture = ReadTextureControls();
+  c.SelectedKnot = SelectedKnot;
   return c;
 }
 

@@ -24,8 +24,11 @@ struct TTextureControls {
 struct TBuildControls {
   TFlipLetters Flip;        // "Flip:" check box and letters
   bool RaceActive = false;  // the roller coaster runs: rim normals at sharp edges
-  // "Flat DT": the hole records of the shown table row's DT code, owned by
-  // the caller; without them the layout takes the braid's holes.
+  // "Flat DT": the knot-table row shown (0 none, a typed or button knot);
+  // its DT code gives the holes of the grid picture.
+  int32_t SelectedKnot = 0;
+  // "Flat DT": a hole table owned by the caller, used in place of the
+  // shown row's DT code when given.
   const TDTHoleTable* DTHoles = nullptr;
   bool cb_torus = false;    // "Show" of the "Torus" group: the torus knot instead of the text's surface
   TTextureControls Texture; // read when the settings map a texture

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "knots/debug_trace.h"
+#include "knots/dt_holes.h"
+#include "knots/knot_table.h"
 #include "layout/braid_holes.h"
 #include "layout/flat_layout.h"
 #include "layout/hole_embedding.h"
@@ -19,6 +21,25 @@ void TraceHoles(const TFlatGridState& St, const char* Heading) {
   if (!DebugTraceKeepsText()) return;
   DebugTrace(Heading);
   DumpHoleRecords(St);
+}
+
+// Gives the records of Regions back to St after the embedding, whose grid
+// already shows the pieces of a cut hole under the number of the hole they
+// came from: the borders of a piece with other regions are then the borders
+// of that whole region, and the chord between two pieces is no border.
+void JoinSplitPieces(TFlatGridState& St, const TDTHoleTable& Regions) {
+  for (int32_t h = 0; h <= St.NHoles; ++h) {
+    THoleRec& rec = St.Holes[h];
+    if (h > Regions.NHoles) {
+      rec.NNeighbors = 0;
+      continue;
+    }
+    const THoleRec& whole = Regions.Holes[h];
+    rec.NNeighbors = whole.NNeighbors;
+    rec.Neighbors = whole.Neighbors;
+    rec.Twists = whole.Twists;
+  }
+  St.NHoles = Regions.NHoles;
 }
 
 }  // namespace
@@ -53,6 +74,7 @@ void BuildReducedFlatLayout(TSeiffert& S, const TParams& Settings, const TDTHole
     FindBraidHoles(*St);
   }
   LayoutHolesOnGrid(*St);
+  if (fromDT) JoinSplitPieces(*St, *DTHoles);
   S.NDisks = 0;
   S.NBands = 0;
   const TJunctionLayout junctions = BuildJunctionDisksAndBands(*St);
@@ -64,6 +86,29 @@ void BuildReducedFlatLayout(TSeiffert& S, const TParams& Settings, const TDTHole
     return;
   }
   OrientFlatDisks(S);
+}
+
+bool TableRowDTHoles(int32_t Row, TDTHoleTable& Out) {
+  if (Row < 1 || Row > KnotCount) throw BoundsError(Row, 1, KnotCount);
+  try {
+    return DTCodeToHoles(KnotTable[Row].DTCode, Out.Holes, Out.NHoles, true).SearchFinished;
+  } catch (const PlicoramaError&) {
+    return false;
+  }
+}
+
+void BuildReducedFlatLayout(TSeiffert& S, const TParams& Settings, const TBuildControls& Controls) {
+  if (Settings.Layout != 3 || Controls.DTHoles != nullptr || Controls.SelectedKnot < 1) {
+    BuildReducedFlatLayout(S, Settings, Settings.Layout == 3 ? Controls.DTHoles : nullptr);
+    return;
+  }
+  const auto table = std::make_unique<TDTHoleTable>();
+  if (TableRowDTHoles(Controls.SelectedKnot, *table)) {
+    BuildReducedFlatLayout(S, Settings, table.get());
+    return;
+  }
+  S.NDisks = 0;
+  S.NBands = 0;
 }
 
 }  // namespace plicorama

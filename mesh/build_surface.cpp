@@ -27,7 +27,7 @@ void BuildLayout(TSeiffert& S, TParams& Settings, const TBuildControls& Controls
   } else if (Settings.Layout == 1) {
     BuildFlatLayout(S, Settings);
   } else {
-    BuildReducedFlatLayout(S, Settings, Controls.DTHoles);
+    BuildReducedFlatLayout(S, Settings, Controls);
     if (!IsLayoutUsable(S, Settings)) BuildFlatLayout(S, Settings);
   }
 }

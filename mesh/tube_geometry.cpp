@@ -1,5 +1,6 @@
 #include "mesh/tube_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -207,6 +208,21 @@ void ComputeBezierHandles(TTubeControls& C, double TubeCurve) {
   Store(C[2].Origin, q.X - len * b.X, q.Y - len * b.Y, q.Z - len * b.Z);
 }
 
+void RouteRoundOwnDisk(TTubeControls& C, const TDisk& Disk, double RingRadius) {
+  const TVector p = C[0].Origin, q = C[3].Origin, a = C[0].Axis3, b = C[3].Axis3;
+  TVector rim, away;
+  SubVector(p, Disk.Center, rim);
+  const Ext radius = VectorLength(rim);
+  Store(away, (p.X + q.X) / 2 - Disk.Center.X, (p.Y + q.Y) / 2 - Disk.Center.Y, (p.Z + q.Z) / 2 - Disk.Center.Z);
+  // Holes on opposite sides of the rim: the axis goes over the disk.
+  if (VectorLength(away) < 1e-3 * radius) away = Disk.Normal;
+  NormalizeVector(away);
+  // High enough that the turning band clears the disk all along.
+  const Ext out = 2 * radius, lift = 4 * (radius + RingRadius);
+  Store(C[1].Origin, p.X + out * a.X + lift * away.X, p.Y + out * a.Y + lift * away.Y, p.Z + out * a.Z + lift * away.Z);
+  Store(C[2].Origin, q.X - out * b.X + lift * away.X, q.Y - out * b.Y + lift * away.Y, q.Z - out * b.Z + lift * away.Z);
+}
+
 TVector BezierPoint(const TTubeControls& C, long double T) {
   const Ext r = 1 - T;
   const Ext w0 = r * r * r, w1 = 3 * r * r * T, w2 = 3 * r * T * T, w3 = T * T * T;
@@ -271,6 +287,11 @@ void BuildTubeGeometry(TMeshBuild& B, int32_t Band) {
   ComputeBezierHandles(t.Controls, B.Settings.TubeCurve);
   ComputeTubeRingProfile(t, 0, 0, t.Profiles[0]);
   ComputeTubeRingProfile(t, t.Last, 3, t.Profiles[3]);
+  if (!band.EndA.IsNil() && band.EndA.Disk == band.EndB.Disk) {
+    double ringRadius = 0;
+    for (int32_t j = 0; j < t.N; ++j) ringRadius = std::max(ringRadius, VectorLength(t.Profiles[0][j]));
+    RouteRoundOwnDisk(t.Controls, B.S.Disks[band.EndA.Disk], ringRadius);
+  }
 
   double w = 0, h = 0;
   CompensatedBandSize(B, band, w, h);

@@ -33,6 +33,14 @@ using TTubeControls = FixedArray<TTubeFrame, 0, 3>;
 // distance, from 1/3 (ends facing each other) to 1 (a U turn).
 void ComputeBezierHandles(TTubeControls& C, double TubeCurve);
 
+// For a band whose two ends are on Disk, whose end rings reach RingRadius
+// from their centres: moves controls 1 and 2 out along the end directions
+// and well away from the disk, so that the axis runs round the disk. The
+// handles of ComputeBezierHandles would take it through the disk between
+// two holes on opposite sides of the rim, or close past it, and a band
+// crossing its own disk bounds another link.
+void RouteRoundOwnDisk(TTubeControls& C, const TDisk& Disk, double RingRadius);
+
 // Point and derivative of the cubic axis through the four control Origins.
 TVector BezierPoint(const TTubeControls& C, long double T);
 TVector BezierDerivative(const TTubeControls& C, long double T);

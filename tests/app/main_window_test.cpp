@@ -357,9 +357,11 @@ TEST_F(MainWindowTest, KnotsAreChosenByButtonTableAndEnter) {
   QTest::keyClick(w.cb_knottable, Qt::Key_Down);
   EXPECT_EQ(SelectedKnot, 2);
   EXPECT_EQ(w.ed_braid->text(), "AbAb");
+  EXPECT_EQ(w.ReadBuildControls().SelectedKnot, 2) << "\"Flat DT\" reads the row shown";
   EXPECT_EQ(w.findChild<QPushButton*>("Button9")->text(), "Whitehead");
   w.findChild<QPushButton*>("Button9")->click();
   EXPECT_EQ(SelectedKnot, 0) << "a knot button's word has no table row";
+  EXPECT_EQ(w.ReadBuildControls().SelectedKnot, 0);
 
   // Enter with the same text builds it again from scratch; other keys do nothing.
   SmoothedMode = true;

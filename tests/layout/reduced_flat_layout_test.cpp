@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "knots/knot_table.h"
 #include "layout/braid_holes.h"
 #include "layout/hole_embedding.h"
 #include "layout/junction_bands.h"
@@ -458,13 +461,81 @@ TEST(ReducedFlatLayout, AHoleTableFromTheCallerReplacesTheBraidsHoles) {
   ASSERT_EQ(S.NBands, 3);
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(S.Bands[k].Twist, 3);
 
-  // A table whose enlargement splits a hole: the pieces' borders find no
-  // junction in the joined picture, so there is no skeleton.
+}
+
+TEST(ReducedFlatLayout, ThePiecesOfACutHoleBorderTheOtherRegionsAsTheWholeHole) {
+  TParams dt = GridSettings();
+  dt.Layout = 3;
+  // Hole 1 is a triangle inside 2, 3, 4: hole 2 is cut for it, and the grid
+  // shows both pieces as hole 2. Each border gets its own twist to tell the
+  // bands apart.
   TDTHoleTable tri;
   tri.NHoles = 4;
-  FillHoles(tri.Holes, kInnerTriangle);
+  FillHoles(tri.Holes, kInnerTriangle, {{1, 2, 3}, {1, 4, 5, 6}, {2, 6, 7, 8}, {3, 8, 9, 4}});
+  TSeiffert S = testing::ParsedSurface("AAAAAAAAAAAA");
   BuildReducedFlatLayout(S, dt, &tri);
-  EXPECT_EQ(S.NDisks, 0);
+  // The picture of the four regions and the outer one: six junctions, nine
+  // borders, no chord between the pieces.
+  ASSERT_EQ(S.NDisks, 6);
+  ASSERT_EQ(S.NBands, 9);
+  EXPECT_TRUE(AllDisksHaveThreeAttachments(S));
+  std::multiset<int> twists;
+  for (int b = 1; b <= S.NBands; ++b) twists.insert(S.Bands[b].Twist);
+  EXPECT_EQ(twists, (std::multiset<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+TEST(ReducedFlatLayout, FlatDTTakesTheHolesOfTheShownTableRow) {
+  if (KnotCount == 0) FillKnotTable();
+  TParams dt = GridSettings();
+  dt.Layout = 3;
+  const auto rowOf = [](const std::string& Name) {
+    for (int row = 1; row <= KnotCount; ++row)
+      if (KnotTable[row].Name == Name) return row;
+    ADD_FAILURE() << "no table row " << Name;
+    return 1;
+  };
+  // 3_1's DT holes: two disks joined by three bands of one half-twist each,
+  // all the same way. The edit shows another word, which only the braid path
+  // would read.
+  TBuildControls controls;
+  controls.SelectedKnot = rowOf("3_1");
+  TSeiffert S = testing::ParsedSurface("AbAb");
+  BuildReducedFlatLayout(S, dt, controls);
+  ASSERT_EQ(S.NDisks, 2);
+  ASSERT_EQ(S.NBands, 3);
+  for (int b = 1; b <= 3; ++b) EXPECT_EQ(S.Bands[b].Twist, S.Bands[1].Twist);
+  EXPECT_EQ(std::abs(S.Bands[1].Twist), 1);
+
+  // Without a row, and in layout 2, the braid's holes.
+  TSeiffert braid = testing::ParsedSurface("AbAb");
+  BuildReducedFlatLayout(braid, dt);
+  for (TBuildControls c : {TBuildControls{}, controls}) {
+    TParams p = dt;
+    p.Layout = c.SelectedKnot == 0 ? 3 : 2;
+    TSeiffert T = testing::ParsedSurface("AbAb");
+    BuildReducedFlatLayout(T, p, c);
+    ASSERT_EQ(T.NBands, braid.NBands);
+    for (int b = 1; b <= T.NBands; ++b) EXPECT_EQ(T.Bands[b].Twist, braid.Bands[b].Twist);
+  }
+
+  // The swap limit leaves holes that are not the knot's: no disk.
+  TDTHoleTable table;
+  EXPECT_FALSE(TableRowDTHoles(rowOf("9_27"), table));
+  controls.SelectedKnot = rowOf("9_27");
+  TSeiffert limited = testing::ParsedSurface(KnotTable[rowOf("9_27")].Braid);
+  BuildReducedFlatLayout(limited, dt, controls);
+  EXPECT_EQ(limited.NDisks, 0);
+  EXPECT_EQ(limited.NBands, 0);
+
+  for (int row : {-1, KnotCount + 1, 301}) {
+    controls.SelectedKnot = row;
+    if (row < 1) {
+      EXPECT_NO_THROW(BuildReducedFlatLayout(S, dt, controls)) << "no row shown";
+    } else {
+      EXPECT_THROW(BuildReducedFlatLayout(S, dt, controls), BoundsError) << row;
+    }
+    EXPECT_THROW(TableRowDTHoles(row, table), BoundsError) << row;
+  }
 }
 
 TEST(ReducedFlatLayout, PicturesOfPartOfTheKnotLeaveNoDisk) {

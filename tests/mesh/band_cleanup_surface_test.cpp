@@ -88,9 +88,7 @@ TEST_F(BandCleanupSurfaceTest, TheCleanedSurfaceBoundsTheSameLink) {
       const std::string what = Describe(c.Text, o);
       Build(c.Text, o);
       ExpectSoundSurface(what, components);
-      // A band that joins a disk to itself is swept with one full turn more
-      // than its twist, so only bands between two disks keep the linking.
-      if (components == 2 && !HasBandJoiningADiskToItself(S_)) {
+      if (components == 2) {
         EXPECT_EQ(std::abs(LinkingNumber(S_, 0, 1)), linking) << what;
       }
       if (c.Disks == 0) {
@@ -111,6 +109,33 @@ TEST_F(BandCleanupSurfaceTest, TheCleanedSurfaceBoundsTheSameLink) {
   }
 }
 
+// Fusing the two bands of a two-strand link leaves one band from the
+// remaining disk back to itself, with the summed twist: its two link lines
+// link as often as the band has full turns, and as the bands before.
+TEST_F(BandCleanupSurfaceTest, ABandFromADiskToItselfHasItsTwist) {
+  const struct {
+    const char* Text;
+    int Twist;  // of the fused band, up to sign
+  } cases[] = {{"Aa", 0}, {"A2a2", 0}, {"A2A2", 4}, {"A4A2", 6}, {"A3A3", 6}, {"A4A4", 8}, {"A6a2", 4}};
+  for (const auto& c : cases)
+    for (const testing::TLayoutChoice layout : {testing::kStacked, testing::kFlat})
+      for (const int resolution : {1, 2, 4}) {
+        const std::string what = std::string(c.Text) + (layout == testing::kFlat ? " flat" : " stacked") +
+                                 " at resolution " + std::to_string(resolution);
+        Build(c.Text, {false, false}, resolution, layout);
+        ASSERT_EQ(S_.NLinks, 2) << what;
+        const int linking = LinkingNumber(S_, 0, 1);
+        EXPECT_EQ(std::abs(linking), c.Twist / 2) << what << " before the fusing";
+        Build(c.Text, {false, true}, resolution, layout);
+        ExpectSoundSurface(what, 2);
+        ASSERT_EQ(S_.NDisks, 1) << what;
+        ASSERT_EQ(LiveBands(S_), 1) << what;
+        EXPECT_TRUE(HasBandJoiningADiskToItself(S_)) << what;
+        EXPECT_EQ(std::abs(S_.Bands[1].Twist), c.Twist) << what;
+        EXPECT_EQ(LinkingNumber(S_, 0, 1), linking) << what;
+      }
+}
+
 // The flat layout's skeleton of the two-component unlink "AaAa".
 TEST_F(BandCleanupSurfaceTest, TheFlatLayoutIsCleanedUpTheSameWay) {
   Build("AaAa", {false, false}, 2, testing::kFlat);
@@ -122,9 +147,7 @@ TEST_F(BandCleanupSurfaceTest, TheFlatLayoutIsCleanedUpTheSameWay) {
     const std::string what = Describe("AaAa", o) + " flat";
     Build("AaAa", o, 2, testing::kFlat);
     ExpectSoundSurface(what, 2);
-    if (!HasBandJoiningADiskToItself(S_)) {
-      EXPECT_EQ(LinkingNumber(S_, 0, 1), 0) << what;
-    }
+    EXPECT_EQ(LinkingNumber(S_, 0, 1), 0) << what;
     // No disk of the flat skeleton holds two opposite bands alone; its
     // two-band disks are fused away.
     if (o.MultiTwist) {

@@ -11,6 +11,7 @@
 
 #include "knots/knot_table.h"
 #include "layout/braid_holes.h"
+#include "layout/reduced_flat_layout.h"
 #include "layout/shared_flags.h"
 #include "mesh/build_surface.h"
 #include "tests/support/braid_surface.h"
@@ -120,6 +121,63 @@ INSTANTIATE_TEST_SUITE_P(Settings, ReducedFlatSurfaces,
                                            TReducedFlatCase{4, false}, TReducedFlatCase{2, true},
                                            TReducedFlatCase{1, true}, TReducedFlatCase{4, true}),
                          CaseName);
+
+// "Flat DT" with each table row shown and its braid in the edit: the DT
+// holes' picture of the knot where the conversion and the grid can be used,
+// else the flat layout; one link line either way.
+class FlatDTSurfaces : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FlatDTSurfaces, EveryTableRowBuildsItsKnotFromTheDTHolesButTheKnownFallbacks) {
+  const bool tJoints = GetParam();
+  SmoothedMode = false;
+  if (KnotCount == 0) FillKnotTable();
+  TParamsControls c = ReducedFlatControls(2, tJoints);
+  c.rb_flat2 = false;
+  c.rb_flatdt = true;
+  std::set<std::string> fallbacks;
+  TSeiffert S;
+  for (int row = 1; row <= KnotCount; ++row) {
+    const TKnotEntry& knot = KnotTable[row];
+    const std::string what = knot.Name + " \"" + knot.Braid + '"';
+    TParams settings = ParamsFromControls(c, {});
+    ASSERT_EQ(settings.Layout, 3);
+    TBuildControls controls;
+    controls.SelectedKnot = row;
+    EXPECT_NO_THROW(BuildSurface(knot.Braid, S, settings, controls)) << what;
+    EXPECT_SKELETON_VALID(S, what);
+    EXPECT_MESH_VALID(S, what);
+    EXPECT_EQ(MisorientedEdges(S.Mesh), 0) << what;
+    EXPECT_EQ(S.NLinks, 1) << what;
+
+    TDTHoleTable holes;
+    const bool converted = TableRowDTHoles(row, holes);
+    TSeiffert layout = testing::ParsedSurface(knot.Braid);
+    BuildReducedFlatLayout(layout, settings, controls);
+    if (layout.NDisks == 0) {
+      fallbacks.insert(knot.Name);
+      EXPECT_EQ(S.NDisks, 2 * S.NCross) << what << ": the flat layout";
+      EXPECT_FALSE(settings.TJoints) << what;
+      continue;
+    }
+    EXPECT_TRUE(converted) << what;
+    EXPECT_EQ(S.NDisks, layout.NDisks) << what;
+    EXPECT_EQ(S.NDisks - testing::LiveBands(S), 1 - holes.NHoles) << what;
+    for (int d = 1; d <= S.NDisks; ++d) EXPECT_EQ(S.Disks[d].NAttach, 3) << what << " disk " << d;
+    EXPECT_EQ(settings.TJoints, tJoints) << what;
+  }
+  // The swap limit: 9_27, 9_29, 9_40, 10_42, 10_44. All others: the grid
+  // picture has a junction that no border of the records reaches (a region
+  // that never got a cell, or cells of the outer region cut off inside).
+  const std::set<std::string> expected = {
+      "9_9",    "9_16",   "9_27",   "9_29",   "9_30",   "9_40",   "9_43",   "9_44",   "9_45",   "10_8",   "10_14",
+      "10_16",  "10_19",  "10_23",  "10_28",  "10_34",  "10_40",  "10_42",  "10_43",  "10_44",  "10_45",  "10_65",
+      "10_69",  "10_71",  "10_77",  "10_85",  "10_90",  "10_91",  "10_99",  "10_100", "10_103", "10_104", "10_106",
+      "10_107", "10_109", "10_111", "10_116", "10_117", "10_118", "10_119", "10_122", "10_123", "10_140", "10_142",
+      "10_144", "10_155", "10_156", "10_157", "10_158", "10_160", "10_161", "10_164", "10_165"};
+  EXPECT_EQ(fallbacks, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(TJoints, FlatDTSurfaces, ::testing::Bool());
 
 }  // namespace
 }  // namespace plicorama

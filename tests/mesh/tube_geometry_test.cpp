@@ -235,6 +235,41 @@ TEST(TubeAxis, HandlesGrowFromAThirdToTheWholeDistanceAsTheEndsTurnApart) {
   }
 }
 
+TEST(TubeAxis, ABandFromADiskToItselfRunsRoundTheDisk) {
+  // A disk of radius 1 at the origin in the xy plane, the band's holes on
+  // its rim: opposite each other (the plain handles run straight through
+  // the disk) and a quarter turn apart.
+  TDisk disk;
+  disk.Center = ToT({0, 0, 0});
+  disk.Normal = ToT({0, 0, 1});
+  const struct {
+    const char* what;
+    V3 p, a, q, b;
+  } cases[] = {
+      {"opposite holes", {1, 0, 0}, {1, 0, 0}, {-1, 0, 0}, {1, 0, 0}},
+      {"a quarter turn apart", {1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}},
+  };
+  for (const auto& k : cases) {
+    TTubeControls c;
+    c[0].Origin = ToT(k.p);
+    c[3].Origin = ToT(k.q);
+    c[0].Axis3 = ToT(k.a);
+    c[3].Axis3 = ToT(k.b);
+    ComputeBezierHandles(c, 0.6);
+    RouteRoundOwnDisk(c, disk, 0.25);
+    // Clear of the disk (and of a ring's reach above it) between the ends.
+    for (int i = 1; i < 20; ++i) {
+      const V3 x = FromT(BezierPoint(c, i / 20.0L));
+      const double radial = std::hypot(x.x, x.y);
+      EXPECT_TRUE(radial > 1.25 || std::abs(x.z) > 0.25) << k.what << " at " << i / 20.0 << ": " << x.x << ", "
+                                                          << x.y << ", " << x.z;
+    }
+    // Still leaving and entering along the ends' directions, outwards.
+    EXPECT_GT(Dot(FromT(c[1].Origin) - k.p, k.a), 0) << k.what;
+    EXPECT_GT(Dot(k.q - FromT(c[2].Origin), k.b), 0) << k.what;
+  }
+}
+
 void ExpectFrameValid(const TTubeFrame& f, const std::string& what) {
   const V3 a1 = FromT(f.Axis1), a2 = FromT(f.Axis2), a3 = FromT(f.Axis3);
   EXPECT_NEAR(Length(a1), 1, 1e-5) << what;
