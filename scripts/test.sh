@@ -11,4 +11,11 @@ if [ "${SANITIZE:-0}" = 1 ]; then
 fi
 cmake -S . -B "$build" "${flags[@]}" > /dev/null
 cmake --build "$build" -j "$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+tests=(--output-on-failure -j "$(nproc)")
+if [ "${SANITIZE:-0}" = 1 ]; then
+  # The leak checker's stop of all threads at exit can crash on its own under
+  # load ("Tracer caught signal 11") after a test has passed: a test runs a
+  # second time before it counts as failed.
+  tests+=(--repeat until-pass:2)
+fi
+ctest --test-dir "$build" "${tests[@]}"

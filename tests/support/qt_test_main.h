@@ -47,9 +47,11 @@ class QtEnvironment : public ::testing::Environment {
 template <class TApp>
 int RunQtTests(int argc, char** argv, const char* Name) {
   ::testing::InitGoogleTest(&argc, argv);
-  // Mesa draws on this thread: its worker threads can crash the leak
-  // checker's stop of all threads at exit, and the pictures are the same.
+  // Mesa draws on this thread and keeps no shader cache (whose writer is
+  // another thread): threads ending at exit can crash the leak checker's stop
+  // of all threads, and the pictures are the same.
   setenv("LP_NUM_THREADS", "0", 0);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   SetDefaultGLFormat();
   ::testing::AddGlobalTestEnvironment(new QtEnvironment<TApp>(Name));
   return RUN_ALL_TESTS();
