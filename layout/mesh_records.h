@@ -51,6 +51,13 @@ struct TEdge {
   bool Visited = false;
 };
 
+// What decides whether two quads meet at the knot, packed small: a
+// contiguous copy of these is read at random far faster than the quads.
+struct TFaceKind {
+  int32_t Color = 0;
+  uint8_t Part = 0;
+};
+
 // The incident edges of one vertex, in fan order; indexing is checked.
 class TFanView {
  public:
@@ -88,6 +95,8 @@ struct TMesh {
   // (positions, or normals being summed), read at random far faster than
   // the same field of the vertex records.
   ReservedArray<TVector> VectorScratch;
+  // Scratch of the link-line tracing: each quad's colour and part.
+  ReservedArray<TFaceKind> FaceKinds;
 
   // The fan of vertex V. Throws BoundsError for a vertex outside the array.
   TFanView Fan(int32_t V) const {

@@ -1,5 +1,7 @@
 #include "mesh/link_lines.h"
 
+#include <utility>
+
 #include "platform/checked_int.h"
 
 namespace plicorama {
@@ -58,13 +60,30 @@ void TraceLinkLine(TMeshBuild& B, int32_t start) {
   ++S.NLinks;
 }
 
+bool MeetAtKnot(const TFaceKind& A, const TFaceKind& B) { return A.Color != B.Color && A.Part == B.Part; }
+
+// Every quad's colour and part in the mesh's face-kind scratch.
+const ReservedArray<TFaceKind>& CopyFaceKinds(TMesh& mesh) {
+  mesh.FaceKinds.SetLength(mesh.NFaces);
+  for (int32_t f = 0; f < mesh.NFaces; ++f) {
+    const TFace& face = std::as_const(mesh).Faces[f];
+    mesh.FaceKinds[f] = TFaceKind{face.Color, face.Part};
+  }
+  return mesh.FaceKinds;
+}
+
+bool IsKnotEdge(const ReservedArray<TFaceKind>& kinds, const TEdge& E) {
+  if (E.FaceA == kNone || E.FaceB == kNone) return false;
+  return MeetAtKnot(kinds[E.FaceA], kinds[E.FaceB]);
+}
+
 }  // namespace
 
 bool IsKnotEdge(const TMesh& Mesh, const TEdge& E) {
   if (E.FaceA == kNone || E.FaceB == kNone) return false;
   const TFace& a = Mesh.Faces[E.FaceA];
   const TFace& b = Mesh.Faces[E.FaceB];
-  return a.Color != b.Color && a.Part == b.Part;
+  return MeetAtKnot(TFaceKind{a.Color, a.Part}, TFaceKind{b.Color, b.Part});
 }
 
 void MarkKnotVertices(TMesh& Mesh) {
@@ -119,9 +138,10 @@ void ExtractLinkLines(TMeshBuild& B) {
   TMesh& mesh = B.Mesh();
   B.S.NLinks = 0;
   B.S.Links.Clear();
+  const ReservedArray<TFaceKind>& kinds = CopyFaceKinds(mesh);
   for (int32_t i = 0; i < mesh.NEdges; ++i) mesh.Edges[i].Visited = false;
   for (int32_t i = 0; i < mesh.NEdges; ++i) {
-    if (!mesh.Edges[i].Visited && IsKnotEdge(mesh, mesh.Edges[i])) TraceLinkLine(B, mesh.Edges[i].V0);
+    if (!mesh.Edges[i].Visited && IsKnotEdge(kinds, mesh.Edges[i])) TraceLinkLine(B, mesh.Edges[i].V0);
     mesh.Edges[i].Visited = true;
   }
 }

@@ -142,6 +142,7 @@ void ReleaseMeshStorage(TMesh& Mesh) {
   Mesh.FanStart.Clear();
   Mesh.FanFill.Clear();
   Mesh.VectorScratch.Clear();
+  Mesh.FaceKinds.Clear();
   Mesh.NVerts = Mesh.NFaces = Mesh.NEdges = 0;
 }
 
