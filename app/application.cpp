@@ -24,4 +24,6 @@ bool TApplication::notify(QObject* Receiver, QEvent* Event) {
   return QApplication::notify(Receiver, Event);
 }
 
+void ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
 }  // namespace plicorama

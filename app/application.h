@@ -20,4 +20,8 @@ class TApplication : public QApplication {
   bool notify(QObject* Receiver, QEvent* Event) override;
 };
 
+// Handles the application's pending events and returns: what the long loops
+// (smoothing, ride, export) do between their steps.
+void ProcessPendingEvents();
+
 }  // namespace plicorama

@@ -17,8 +17,6 @@ namespace plicorama {
 
 namespace {
 
-void ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
-
 class TWindowExportHost : public TImageExportHost {
  public:
   TWindowExportHost(TForm1& Main, Tforma& Advanced) : main_(Main), advanced_(Advanced) {}

@@ -2,13 +2,12 @@
 // "Refine", the repulsion presets "Weak" and "Strong", the "Dynamic
 // smoothing" group and its plane and sphere switches. The run itself lives
 // in the mesh code and reaches the window through a small host.
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 
 #include "app/app_state.h"
+#include "app/application.h"
 #include "app/main_window.h"
 #include "app/rebuild_batch.h"
 #include "app/user_dialogs.h"
@@ -28,7 +27,7 @@ class TWindowSmoothingHost : public TSmoothingHost {
  public:
   explicit TWindowSmoothingHost(TForm1& Main) : main_(Main) {}
 
-  void ProcessMessages() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+  void ProcessMessages() override { ProcessPendingEvents(); }
   bool Terminating() const override { return ApplicationTerminating; }
   TSeiffert& Surface() override { return CurSurface; }
   TSmoothingControls ReadSmoothingControls() override { return main_.ReadSmoothingControls(); }

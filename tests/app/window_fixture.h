@@ -17,6 +17,7 @@
 #include "layout/home_view.h"
 #include "layout/shared_flags.h"
 #include "mesh/smoothing_params.h"
+#include "view/texture_source.h"
 #include "view/view_state.h"
 
 namespace plicorama::testing {
@@ -71,6 +72,8 @@ inline void ResetProgramState() {
   View = TView{};
   SurfaceCenter = THomeView{};
   SmoothingParams = TSmoothingParams{};
+  SurfaceTexture = TIMAGESOURCE{};
+  SkyTexture = TIMAGESOURCE{};
 }
 
 class WindowTest : public ::testing::Test {
