@@ -96,7 +96,7 @@ void TForm1::Button6Click() {
     return;
   SmoothingParams.AvgEdge /= 2;
   ++RefineCount;
-  MarkKnotVertices(CurSurface.Mesh);
+  // RefineMesh labels the knot vertices of the mesh it refines itself.
   RefineMesh(CurSurface, CurSettings, ReadBuildControls());
   if (CurSettings.TextureMapped) ComputeTextureCoords(CurSurface, ReadTextureControls());
   MarkKnotVertices(CurSurface.Mesh);
