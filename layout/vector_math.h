@@ -3,7 +3,9 @@
 // once to single. Inputs are copied first, so a result may alias an input.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/checked_array.h"
 
@@ -31,6 +33,17 @@ inline void NormalizeVector(TVector& V);
 double MaxReal(double A, double B);
 
 // The routines the mesh loops call for every quad and vertex, inline.
+//
+// They give exactly the singles that extended arithmetic gives, but mostly
+// compute in single and double:
+// - A single sum or difference of two singles, rounded once to single, is
+//   the single nearest to the exact result; so is the exact result rounded
+//   first to extended (64 >= 2 * 24 + 2 bits), which is what Store keeps.
+// - For any other exact result x, rounding x to double and then to single
+//   gives what rounding it to extended and then to single gives, unless the
+//   double lands exactly halfway between two singles: only then can the
+//   extended value lie on the other side of that halfway point, or on it.
+//   Such results are computed again in extended arithmetic.
 namespace vector_detail {
 using Ext = long double;
 inline void Store(TVector& V, Ext x, Ext y, Ext z) {
@@ -38,25 +51,51 @@ inline void Store(TVector& V, Ext x, Ext y, Ext z) {
   V.Y = static_cast<float>(y);
   V.Z = static_cast<float>(z);
 }
+
+// True unless D, rounded to single, is known to be what the exact value of
+// which D is the double rounding gives through extended precision: D is
+// halfway between two normal singles, or outside the normal single range
+// (tiny, huge, infinite or not a number). An exact zero is not ambiguous.
+inline bool NeedsExtendedRounding(double D) {
+  const uint64_t bits = std::bit_cast<uint64_t>(D);
+  const uint64_t exponent = (bits >> 52) & 0x7ff;
+  if (exponent >= 1023 - 126 && exponent <= 1023 + 127) {
+    // The 29 mantissa bits below single precision: a one, then zeros.
+    return (bits & 0x1fffffff) == 0x10000000;
+  }
+  return D != 0;
+}
+
+// A * B - C * D rounded to single as extended arithmetic gives it; the
+// products of singles are exact in double.
+inline float CrossTerm(float A, float B, float C, float D) {
+  const double r = static_cast<double>(A) * B - static_cast<double>(C) * D;
+  if (!NeedsExtendedRounding(r)) return static_cast<float>(r);
+  return static_cast<float>(Ext{A} * B - Ext{C} * D);
+}
+
+// A / L rounded to single as extended arithmetic gives it.
+inline float Quotient(float A, double L) {
+  const double r = A / L;
+  if (!NeedsExtendedRounding(r)) return static_cast<float>(r);
+  return static_cast<float>(A / Ext{L});
+}
 }  // namespace vector_detail
 
 inline void AddVector(const TVector& A, const TVector& B, TVector& C) {
-  using vector_detail::Ext;
   const TVector a = A, b = B;
-  vector_detail::Store(C, Ext{a.X} + b.X, Ext{a.Y} + b.Y, Ext{a.Z} + b.Z);
+  C = TVector{a.X + b.X, a.Y + b.Y, a.Z + b.Z};
 }
 
 inline void SubVector(const TVector& A, const TVector& B, TVector& C) {
-  using vector_detail::Ext;
   const TVector a = A, b = B;
-  vector_detail::Store(C, Ext{a.X} - b.X, Ext{a.Y} - b.Y, Ext{a.Z} - b.Z);
+  C = TVector{a.X - b.X, a.Y - b.Y, a.Z - b.Z};
 }
 
 inline void CrossProduct(const TVector& A, const TVector& B, TVector& C) {
-  using vector_detail::Ext;
+  using vector_detail::CrossTerm;
   const TVector a = A, b = B;
-  vector_detail::Store(C, Ext{a.Y} * b.Z - Ext{a.Z} * b.Y, Ext{a.Z} * b.X - Ext{a.X} * b.Z,
-                       Ext{a.X} * b.Y - Ext{a.Y} * b.X);
+  C = TVector{CrossTerm(a.Y, b.Z, a.Z, b.Y), CrossTerm(a.Z, b.X, a.X, b.Z), CrossTerm(a.X, b.Y, a.Y, b.X)};
 }
 
 inline double VectorLength(const TVector& A) {
@@ -65,9 +104,9 @@ inline double VectorLength(const TVector& A) {
 }
 
 inline void NormalizeVector(TVector& V) {
-  using vector_detail::Ext;
+  using vector_detail::Quotient;
   const double length = VectorLength(V);
-  if (length > 0) vector_detail::Store(V, V.X / Ext{length}, V.Y / Ext{length}, V.Z / Ext{length});
+  if (length > 0) V = TVector{Quotient(V.X, length), Quotient(V.Y, length), Quotient(V.Z, length)};
 }
 
 }  // namespace plicorama

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 
 namespace plicorama {
 namespace {
@@ -61,6 +64,74 @@ TEST(VectorMath, ArithmeticRunsInExtendedPrecision) {
   EXPECT_EQ(c.X, static_cast<float>(std::ldexp(1.0, -22) + std::ldexp(1.0, -46)));
   EXPECT_EQ(VectorLength(TVector{3, 4, 12}), 13.0);
   EXPECT_EQ(MaxReal(-1, 2), 2);
+}
+
+// The routines as plain extended arithmetic, each component rounded once.
+namespace extended {
+using Ext = long double;
+TVector Cross(const TVector& a, const TVector& b) {
+  return TVector{static_cast<float>(Ext{a.Y} * b.Z - Ext{a.Z} * b.Y), static_cast<float>(Ext{a.Z} * b.X - Ext{a.X} * b.Z),
+                 static_cast<float>(Ext{a.X} * b.Y - Ext{a.Y} * b.X)};
+}
+TVector Normalized(const TVector& v) {
+  const double length = static_cast<double>(std::sqrt(Ext{v.X} * v.X + Ext{v.Y} * v.Y + Ext{v.Z} * v.Z));
+  if (!(length > 0)) return v;
+  return TVector{static_cast<float>(v.X / Ext{length}), static_cast<float>(v.Y / Ext{length}),
+                 static_cast<float>(v.Z / Ext{length})};
+}
+}  // namespace extended
+
+bool SameBits(const TVector& a, const TVector& b) {
+  const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  return bits(a.X) == bits(b.X) && bits(a.Y) == bits(b.Y) && bits(a.Z) == bits(b.Z);
+}
+
+TEST(VectorMath, CrossProductAndNormalizeGiveTheExtendedResultWhereDoubleRoundingWouldNot) {
+  // X = (1 + 2^-12)^2 + 2^-60 = 1 + 2^-11 + 2^-24 + 2^-60. Rounded to double
+  // that is exactly halfway between two singles and goes down to the even
+  // one; extended precision keeps the 2^-60 and rounds up.
+  const float a = 1.0f + std::ldexp(1.0f, -12), t = std::ldexp(1.0f, -30);
+  const TVector u{0, a, t}, v{0, -t, a};
+  const float viaDouble = static_cast<float>(static_cast<double>(a) * a - static_cast<double>(t) * -t);
+  const TVector expected = extended::Cross(u, v);
+  ASSERT_NE(viaDouble, expected.X);
+  TVector c;
+  CrossProduct(u, v, c);
+  EXPECT_TRUE(SameBits(c, expected));
+}
+
+// Singles of few mantissa bits and widely spread exponents: their products
+// and quotients often land on or next to the halfway points between singles,
+// where a second rounding can go the other way.
+TEST(VectorMath, SingleAndDoubleArithmeticAgreeBitForBitWithExtendedArithmetic) {
+  std::mt19937 random(7);
+  const auto component = [&random]() {
+    float f = static_cast<float>(1 + (random() & 0xfff)) * std::ldexp(1.0f, static_cast<int>(random() % 40) - 20);
+    if (random() % 3 == 0) f += std::ldexp(1.0f, static_cast<int>(random() % 60) - 40);
+    if (random() % 8 == 0) f = std::ldexp(f, static_cast<int>(random() % 200) - 100);  // tiny and huge too
+    if (random() % 16 == 0) f = 0;
+    return random() % 2 ? f : -f;
+  };
+  int64_t mismatches = 0;
+  for (int i = 0; i < 400000; ++i) {
+    const TVector a{component(), component(), component()}, b{component(), component(), component()};
+    TVector c;
+    CrossProduct(a, b, c);
+    if (!SameBits(c, extended::Cross(a, b))) ++mismatches;
+    TVector n = a;
+    NormalizeVector(n);
+    if (!SameBits(n, extended::Normalized(a))) ++mismatches;
+    TVector sum, difference;
+    AddVector(a, b, sum);
+    SubVector(a, b, difference);
+    const auto ext = [](float x, float y, bool add) {
+      return static_cast<float>(add ? static_cast<long double>(x) + y : static_cast<long double>(x) - y);
+    };
+    if (!SameBits(sum, TVector{ext(a.X, b.X, true), ext(a.Y, b.Y, true), ext(a.Z, b.Z, true)})) ++mismatches;
+    if (!SameBits(difference, TVector{ext(a.X, b.X, false), ext(a.Y, b.Y, false), ext(a.Z, b.Z, false)}))
+      ++mismatches;
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
