@@ -6,18 +6,20 @@ namespace plicorama {
 
 namespace {
 
-void SetRimVertexNormals(TMesh& mesh) {
+void SetRimVertexNormals(const TMesh& mesh, TVector* normals) {
   for (int32_t i = 0; i < mesh.NEdges; ++i) {
     const TEdge& e = mesh.Edges[i];
     if (e.FaceA == kNone || e.FaceB == kNone || e.V0 == kNone || e.V1 == kNone) continue;
+    if (e.V0 < 0 || e.V0 >= mesh.NVerts) throw BoundsError(e.V0, 0, mesh.NVerts - 1);
+    if (e.V1 < 0 || e.V1 >= mesh.NVerts) throw BoundsError(e.V1, 0, mesh.NVerts - 1);
     const TVector& na = mesh.Faces[e.FaceA].Normal;
     if (!(DotProduct(na, mesh.Faces[e.FaceB].Normal) < -0.85)) continue;
     TVector d, n;
     SubVector(mesh.Verts[e.V1].Pos, mesh.Verts[e.V0].Pos, d);
     CrossProduct(na, d, n);
     NormalizeVector(n);
-    mesh.Verts[e.V0].Normal = n;
-    mesh.Verts[e.V1].Normal = n;
+    normals[e.V0] = n;
+    normals[e.V1] = n;
   }
 }
 
@@ -47,12 +49,15 @@ void ComputeFaceNormals(TMesh& Mesh) {
     CrossProduct(e[0], e[1], a);
     CrossProduct(e[2], e[3], b);
     AddVector(a, b, face.Normal);
-    NormalizeVector(face.Normal);
   }
+  // Normalized in a loop of their own: a quad's normal waits on a long chain
+  // of roundings, and short independent iterations keep the processor busy.
+  for (int32_t f = 0; f < Mesh.NFaces; ++f) NormalizeVector(Mesh.Faces[f].Normal);
 }
 
 void ComputeVertexNormals(TMesh& Mesh, bool RimNormals) {
-  // Summed in one contiguous array, then stored in the vertex records.
+  // Summed, set on the rims and normalized in one contiguous array, then
+  // stored in the vertex records.
   if (Mesh.NVerts == 0) return;
   Mesh.VectorScratch.SetLength(Mesh.NVerts);
   Mesh.VectorScratch[Mesh.NVerts - 1] = TVector{};
@@ -65,9 +70,9 @@ void ComputeVertexNormals(TMesh& Mesh, bool RimNormals) {
       AddVector(sum[v], face.Normal, sum[v]);
     }
   }
+  if (RimNormals) SetRimVertexNormals(Mesh, sum);
+  for (int32_t v = 0; v < Mesh.NVerts; ++v) NormalizeVector(sum[v]);
   for (int32_t v = 0; v < Mesh.NVerts; ++v) Mesh.Verts[v].Normal = sum[v];
-  if (RimNormals) SetRimVertexNormals(Mesh);
-  for (int32_t v = 0; v < Mesh.NVerts; ++v) NormalizeVector(Mesh.Verts[v].Normal);
 }
 
 }  // namespace plicorama
