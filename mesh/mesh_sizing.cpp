@@ -125,9 +125,9 @@ void ReserveMesh(TMesh& Mesh, int64_t Capacity, const std::string& Advice) {
   // two edges per quad, one fan entry per quad corner.
   Mesh.Edges.Reserve(2 * Capacity);
   Mesh.FanEdges.Reserve(4 * Capacity);
-  Mesh.FanFar.Reserve(4 * Capacity);
+  Mesh.FanSlots.Reserve(4 * Capacity);
   Mesh.FanStart.Reserve(Capacity + 1);
-  Mesh.FanFill.Reserve(Capacity);
+  Mesh.FanHeads.Reserve(Capacity + 1);
   Mesh.VectorScratch.Reserve(Capacity);
   Mesh.NVerts = 0;
   Mesh.NFaces = 0;
@@ -138,9 +138,9 @@ void ReleaseMeshStorage(TMesh& Mesh) {
   Mesh.Faces.Clear();
   Mesh.Edges.Clear();
   Mesh.FanEdges.Clear();
-  Mesh.FanFar.Clear();
+  Mesh.FanSlots.Clear();
   Mesh.FanStart.Clear();
-  Mesh.FanFill.Clear();
+  Mesh.FanHeads.Clear();
   Mesh.VectorScratch.Clear();
   Mesh.FaceKinds.Clear();
   Mesh.NVerts = Mesh.NFaces = Mesh.NEdges = 0;
