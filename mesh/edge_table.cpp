@@ -46,7 +46,7 @@ TFanTable AllocateVertexEdgeLists(TMesh& mesh) {
   mesh.FanHeads[nv] = TFanHead{};
   int32_t* start = mesh.FanStart.Run(0, int64_t{nv} + 1);
   TFanHead* heads = mesh.FanHeads.Run(0, int64_t{nv} + 1);
-  for (int32_t v = 0; v <= nv; ++v) heads[v] = TFanHead{};
+  for (int32_t v = 0; v <= nv; ++v) start[v] = 0;
   int32_t inArray = 0;
   TFace* faces = MadeFaces(mesh, inArray);
   for (int32_t f = 0; f < mesh.NFaces; ++f) {
@@ -54,12 +54,12 @@ TFanTable AllocateVertexEdgeLists(TMesh& mesh) {
     for (const int32_t v : faces[f].V) {
       if (v == kNone) continue;
       if (v < 0 || v >= nv) throw BoundsError(v, 0, nv - 1);
-      ++heads[int64_t{v} + 1].Start;
+      ++start[int64_t{v} + 1];
     }
   }
-  for (int32_t v = 0; v < nv; ++v) heads[int64_t{v} + 1].Start = CheckedAdd(heads[int64_t{v} + 1].Start, heads[v].Start);
-  for (int32_t v = 0; v <= nv; ++v) start[v] = heads[v].Start;
-  const int32_t total = heads[nv].Start;
+  for (int32_t v = 0; v < nv; ++v) start[int64_t{v} + 1] = CheckedAdd(start[int64_t{v} + 1], start[v]);
+  for (int32_t v = 0; v <= nv; ++v) heads[v] = TFanHead{start[v], 0};
+  const int32_t total = start[nv];
   mesh.FanEdges.SetLength(total);
   GrowScratch(mesh.FanSlots, total);
   TFanTable fans{faces, heads, nullptr};
@@ -136,13 +136,14 @@ int32_t FindOrAddEdge(TMesh& mesh, const TFanTable& fans, int32_t face, int32_t 
 void AddFaceEdges(TMesh& mesh, const TFanTable& fans, int32_t face) {
   TFace& quad = fans.Faces[face];
   const std::array<int32_t, 4> corners = quad.V;
-  std::array<int32_t, 4> edges{kNone, kNone, kNone, kNone};
+  // Filled in place: copying a local array filled entry by entry stalls on
+  // the store forwarding.
+  quad.E = {kNone, kNone, kNone, kNone};
   for (int i = 0; i < 4; ++i) {
     const int32_t edge = FindOrAddEdge(mesh, fans, face, corners[i], corners[(i + 1) % 4]);
     if (edge == kNoRoom) break;
-    edges[i] = edge;
+    quad.E[i] = edge;
   }
-  quad.E = edges;
 }
 
 // Orders the fan so that consecutive edges share a quad: for each i, every
