@@ -58,6 +58,18 @@ struct TFaceKind {
   uint8_t Part = 0;
 };
 
+// Scratch records of the edge-table build (see TMesh::FanHeads).
+struct TFanHead {
+  int32_t Start = 0;
+  int32_t Fill = 0;
+};
+struct TFanSlot {
+  int32_t Far = kNone;  // the edge's other end
+  int32_t Edge = kNone;
+  int32_t FaceA = kNone;  // the edge's faces, kept equal to its record's
+  int32_t FaceB = kNone;
+};
+
 // The incident edges of one vertex, in fan order; indexing is checked.
 class TFanView {
  public:
@@ -87,10 +99,11 @@ struct TMesh {
   // of FanEdges, of which its NEdges first are in use.
   ReservedArray<int32_t> FanEdges;
   ReservedArray<int32_t> FanStart;
-  // Scratch of the edge-table build: entries filled per vertex, and the far
-  // end of each fan entry's edge.
-  ReservedArray<int32_t> FanFill;
-  ReservedArray<int32_t> FanFar;
+  // Scratch of the edge-table build, packed so that a fan search reads one
+  // head and one run of slots: every vertex's first entry and entries
+  // filled (NVerts + 1 heads), and each fan entry's edge, far end and faces.
+  ReservedArray<TFanHead> FanHeads;
+  ReservedArray<TFanSlot> FanSlots;
   // Scratch of the subdivision and the normals: one vector per vertex
   // (positions, or normals being summed), read at random far faster than
   // the same field of the vertex records.

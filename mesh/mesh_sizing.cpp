@@ -88,8 +88,11 @@ void CheckMeshMemory(int64_t Records, const std::string& Advice) {
   bool fits = false;
   try {
     // Per element: a vertex, a face, the two edges of a face, four fan entries
-    // with their far ends, and a scratch vector.
-    const int64_t perElement = static_cast<int64_t>(sizeof(TVertex) + sizeof(TFace) + 2 * sizeof(TEdge) + 48 + sizeof(TVector));
+    // with the edge table's scratch slots, a fan start and head, and a scratch
+    // vector.
+    const int64_t perElement = static_cast<int64_t>(sizeof(TVertex) + sizeof(TFace) + 2 * sizeof(TEdge) +
+                                                    4 * (sizeof(int32_t) + sizeof(TFanSlot)) + sizeof(int32_t) +
+                                                    sizeof(TFanHead) + sizeof(TVector));
     needMB = static_cast<uint64_t>(CheckedMul(Records, perElement)) >> 20;
     // Half of what is free: the drawing's display list and the program's
     // other copies of the mesh need room beside it. The fan table holds
@@ -125,9 +128,9 @@ void ReserveMesh(TMesh& Mesh, int64_t Capacity, const std::string& Advice) {
   // two edges per quad, one fan entry per quad corner.
   Mesh.Edges.Reserve(2 * Capacity);
   Mesh.FanEdges.Reserve(4 * Capacity);
-  Mesh.FanFar.Reserve(4 * Capacity);
+  Mesh.FanSlots.Reserve(4 * Capacity);
   Mesh.FanStart.Reserve(Capacity + 1);
-  Mesh.FanFill.Reserve(Capacity);
+  Mesh.FanHeads.Reserve(Capacity + 1);
   Mesh.VectorScratch.Reserve(Capacity);
   Mesh.NVerts = 0;
   Mesh.NFaces = 0;
@@ -138,9 +141,9 @@ void ReleaseMeshStorage(TMesh& Mesh) {
   Mesh.Faces.Clear();
   Mesh.Edges.Clear();
   Mesh.FanEdges.Clear();
-  Mesh.FanFar.Clear();
+  Mesh.FanSlots.Clear();
   Mesh.FanStart.Clear();
-  Mesh.FanFill.Clear();
+  Mesh.FanHeads.Clear();
   Mesh.VectorScratch.Clear();
   Mesh.FaceKinds.Clear();
   Mesh.NVerts = Mesh.NFaces = Mesh.NEdges = 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "layout/skeleton.h"
 #include "mesh/edge_table.h"
@@ -239,6 +240,55 @@ TEST(BuildEdges, AQuadWhoseEdgesDoNotFitLeavesTheTableBuiltSoFar) {
   MarkKnotVertices(m);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(m.Verts[v[i]].KnotLabel, -1) << "bottom vertex " << i << " lies on the knot";
   for (int i = 4; i < 8; ++i) EXPECT_EQ(m.Verts[v[i]].KnotLabel, 1) << "top vertex " << i;
+}
+
+// A 4 x 4 torus grid: every vertex has four edges, so (unlike the cube's
+// three) not every order of a fan makes neighbouring edges share a quad.
+TEST(BuildEdges, FansOfFourEdgesGoRoundTheVertex) {
+  Fixture fx;
+  constexpr int kN = 4;
+  int32_t v[kN][kN];
+  for (int i = 0; i < kN; ++i)
+    for (int j = 0; j < kN; ++j) v[i][j] = fx.Vertex(static_cast<float>(i), static_cast<float>(j), 0);
+  for (int i = 0; i < kN; ++i)
+    for (int j = 0; j < kN; ++j)
+      AddQuad(fx.B, v[i][j], v[(i + 1) % kN][j], v[(i + 1) % kN][(j + 1) % kN], v[i][(j + 1) % kN], 0, 0);
+  TMesh& m = fx.S.Mesh;
+  BuildEdges(m);
+  EXPECT_EQ(m.NEdges, 2 * kN * kN);
+  for (int i = 0; i < kN; ++i)
+    for (int j = 0; j < kN; ++j) {
+      const TFanView fan = m.Fan(v[i][j]);
+      ASSERT_EQ(fan.Length(), 4);
+      for (int k = 0; k < 4; ++k) {
+        const TEdge &e1 = m.Edges[fan[k]], &e2 = m.Edges[fan[(k + 1) % 4]];
+        EXPECT_TRUE(e1.FaceA == e2.FaceA || e1.FaceA == e2.FaceB || e1.FaceB == e2.FaceA || e1.FaceB == e2.FaceB)
+            << "fan of vertex (" << i << ", " << j << ") at " << k;
+      }
+    }
+}
+
+// Three quads on one edge (0, 1) of an open mesh. Each outer corner belongs
+// to one quad only and has room for one edge, so every quad keeps the shared
+// edge and the one after it. The third quad overwrites the shared edge's
+// second face, and the fan of 1 is ordered by the faces the edges end with.
+TEST(BuildEdges, FansAreOrderedByTheLastQuadThatFoundAnEdge) {
+  Fixture fx;
+  int32_t v[8];
+  for (int i = 0; i < 8; ++i) v[i] = fx.Vertex(static_cast<float>(i), 0, 0);
+  const int quads[3][4] = {{0, 1, 2, 3}, {1, 0, 4, 5}, {0, 1, 6, 7}};
+  for (const auto& q : quads) AddQuad(fx.B, v[q[0]], v[q[1]], v[q[2]], v[q[3]], 0, 0);
+  TMesh& m = fx.S.Mesh;
+  BuildEdges(m);
+  ASSERT_EQ(m.NEdges, 4);
+  for (int f = 0; f < 3; ++f) EXPECT_EQ(m.Faces[f].E, (std::array<int32_t, 4>{0, f + 1, kNone, kNone})) << "face " << f;
+  EXPECT_EQ(m.Edges[0].FaceA, 0);
+  EXPECT_EQ(m.Edges[0].FaceB, 2);
+  const auto fan = [&m](int32_t vertex) { return std::vector<int32_t>(m.Fan(vertex).begin(), m.Fan(vertex).end()); };
+  EXPECT_EQ(fan(v[0]), (std::vector<int32_t>{0, 2}));
+  // Edge 3 (quad 2) is pulled next to the shared edge; had the sort seen
+  // the shared edge's earlier second face (quad 1), the fan would stay 0 1 3.
+  EXPECT_EQ(fan(v[1]), (std::vector<int32_t>{0, 3, 1}));
 }
 
 // One disk of 7 rows and 12 columns with one attachment at the given slot.
