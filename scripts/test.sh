@@ -13,9 +13,10 @@ cmake -S . -B "$build" "${flags[@]}" > /dev/null
 cmake --build "$build" -j "$(nproc)"
 tests=(--output-on-failure -j "$(nproc)")
 if [ "${SANITIZE:-0}" = 1 ]; then
-  # The leak checker's stop of all threads at exit can crash on its own under
-  # load ("Tracer caught signal 11") after a test has passed: a test runs a
-  # second time before it counts as failed.
-  tests+=(--repeat until-pass:2)
+  # The leak checker's stop of all threads at exit can crash on its own
+  # ("Tracer caught signal 11") after a test has passed: about one run in ten
+  # of a window test here, now and then twice in a row. A test runs up to
+  # three times before it counts as failed.
+  tests+=(--repeat until-pass:3)
 fi
 ctest --test-dir "$build" "${tests[@]}"
