@@ -1,7 +1,9 @@
 #include "mesh/disk_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "platform/checked_int.h"
 #include "platform/errors.h"
@@ -67,10 +69,14 @@ void EllipsePoint(Ext theta, Ext a, Ext b, Ext& x, Ext& y) {
   y = b * std::sin(theta);
 }
 
-// Every grid vertex at the ellipsoid map of its integer grid coordinates.
+// Every grid vertex at the ellipsoid map of its integer grid coordinates. A
+// pole row is one vertex, which keeps the point of the row's last column.
 void PlaceDiskEllipsoid(TMeshBuild& B, const TDisk& disk, const TDiskFrame& frame) {
-  for (int32_t i = 0; i < disk.NRows; ++i)
-    for (int32_t j = 0; j < disk.NSlots; ++j) SetVertexPos(B, disk.Grid[i][j], DiskSurfacePoint(frame, j, i));
+  const int32_t last = disk.NSlots - 1;
+  for (int32_t i = 0; i < disk.NRows; ++i) {
+    const bool pole = i == 0 || i == disk.NRows - 1;
+    for (int32_t j = pole ? last : 0; j <= last; ++j) SetVertexPos(B, disk.Grid[i][j], DiskSurfacePoint(frame, j, i));
+  }
 }
 
 // One attachment's sector and the targets it is placed into.
@@ -88,14 +94,42 @@ struct TSectorFit {
   Ext Hy = 0;
 };
 
-// Places grid columns T0 to T1 (all rows) of one attachment's sector.
-void FitDiskGridToAttachment(TMeshBuild& B, const TDisk& disk, const TDiskFrame& frame, const TSectorFit& f) {
+// Which vertices of one disk have their final position. Sectors overlap on
+// their border columns and a pole row is a single vertex; the sectors are
+// placed from the last to the first, so a vertex keeps the first point it is
+// given, which is the point placing them in order would leave last.
+class TPlacedVertices {
+ public:
+  explicit TPlacedVertices(const TDisk& disk) {
+    first_ = disk.Grid[0][0];
+    placed_.assign(static_cast<size_t>(disk.Grid[disk.NRows - 1][0] - first_) + 1, 0);
+  }
+  // True the first time for each vertex.
+  bool Claim(int32_t vertex) {
+    const int64_t k = int64_t{vertex} - first_;
+    if (k < 0 || k >= static_cast<int64_t>(placed_.size())) throw BoundsError(k, 0, static_cast<int64_t>(placed_.size()) - 1);
+    if (placed_[static_cast<size_t>(k)]) return false;
+    placed_[static_cast<size_t>(k)] = 1;
+    return true;
+  }
+
+ private:
+  int32_t first_ = 0;
+  std::vector<uint8_t> placed_;
+};
+
+// Places grid columns T1 down to T0 (all rows) of one attachment's sector,
+// except the vertices a later sector has placed.
+void FitDiskGridToAttachment(TMeshBuild& B, const TDisk& disk, const TDiskFrame& frame, const TSectorFit& f,
+                             TPlacedVertices& placed) {
   const int32_t rc = disk.NRows / 2;
   const int32_t tm = (f.T0 + f.T1) / 2;
   const Ext c = f.C, e = f.E, ry = static_cast<Ext>(rc) - e;
   const bool simple = B.Settings.SimpleMorph;
   for (int32_t i = 0; i < disk.NRows; ++i) {
-    for (int32_t j = f.T0; j <= f.T1; ++j) {
+    for (int32_t j = f.T1; j >= f.T0; --j) {
+      const int32_t vertex = disk.Grid[i][j % f.M];
+      if (!placed.Claim(vertex)) continue;
       // 1. Source column.
       Ext w;
       if (!f.Reduced)
@@ -156,7 +190,7 @@ void FitDiskGridToAttachment(TMeshBuild& B, const TDisk& disk, const TDiskFrame&
       }
 
       // 8. The map uses the column count from before any reduction.
-      SetVertexPos(B, disk.Grid[i][j % f.M], DiskSurfacePoint(frame, column, row));
+      SetVertexPos(B, vertex, DiskSurfacePoint(frame, column, row));
     }
   }
 }
@@ -171,6 +205,7 @@ void ShapeDiskAttachments(TMeshBuild& B, TDisk& disk, const TDiskFrame& frame) {
   const int32_t h = a / 2;
   if (reduced && h < 1) throw RangeError("The reduced mesh needs a resolution of at least 2");
   const int32_t reducedSlots = CheckedMul(CheckedMul(2, a), n);
+  std::vector<TSectorFit> sectors(static_cast<size_t>(std::max(n, 0)));
   for (int32_t k = 1; k <= n; ++k) {
     // 1.-2. The attachment k1 and its sector between its neighbours k and k2.
     const int32_t k1 = k % n + 1, k2 = k1 % n + 1;
@@ -205,8 +240,10 @@ void ShapeDiskAttachments(TMeshBuild& B, TDisk& disk, const TDiskFrame& frame) {
       f.Reduced = true;
       f.M = reducedSlots;
     }
-    FitDiskGridToAttachment(B, disk, frame, f);
+    sectors[static_cast<size_t>(k - 1)] = f;
   }
+  TPlacedVertices placed(disk);
+  for (int32_t k = n; k >= 1; --k) FitDiskGridToAttachment(B, disk, frame, sectors[static_cast<size_t>(k - 1)], placed);
 
   // 5. Reduced mesh: the new column count and the attachments' centre columns.
   if (reduced) {
