@@ -165,7 +165,20 @@ void BuildEdges(TMesh& Mesh) {
   Mesh.Edges.SetLength(CheckedMul(int64_t{2}, int64_t{Mesh.NFaces}));
   Mesh.NEdges = 0;
   const TFanTable fans = AllocateVertexEdgeLists(Mesh);
-  for (int32_t f = 0; f < Mesh.NFaces; ++f) AddFaceEdges(Mesh, fans, f);
+  // The fans a quad reads are scattered over the table and each read waits
+  // for the one before: the heads of the quads a little ahead, and then
+  // their slots, are fetched early.
+  constexpr int32_t kAhead = 8;
+  const auto corners = [&fans](int32_t f) -> const std::array<int32_t, 4>& { return fans.Faces[f].V; };
+  for (int32_t f = 0; f < Mesh.NFaces; ++f) {
+    if (f + 2 * kAhead < Mesh.NFaces)
+      for (const int32_t v : corners(f + 2 * kAhead))
+        if (v != kNone) __builtin_prefetch(fans.Heads + v);
+    if (f + kAhead < Mesh.NFaces)
+      for (const int32_t v : corners(f + kAhead))
+        if (v != kNone) __builtin_prefetch(fans.Slots + fans.Heads[v].Start, 1);
+    AddFaceEdges(Mesh, fans, f);
+  }
   int32_t* fanEdges = Mesh.FanEdges.Empty() ? nullptr : Mesh.FanEdges.Run(0, Mesh.FanEdges.Length());
   for (int32_t v = 0; v < Mesh.NVerts; ++v) {
     const TFanHead head = fans.Heads[v];
