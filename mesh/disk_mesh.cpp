@@ -118,6 +118,15 @@ class TPlacedVertices {
   std::vector<uint8_t> placed_;
 };
 
+// What the placement of one row of a sector needs, whatever the column.
+struct TSectorRow {
+  Ext Dy = 0;    // offset from the attachment's centre row
+  Ext Ady = 0;
+  Ext V = 0;     // the row's part of the ring level
+  Ext Sy = 0;    // extent of the sector on the row's side
+  Ext Target = 0;
+};
+
 // Places grid columns T1 down to T0 (all rows) of one attachment's sector,
 // except the vertices a later sector has placed.
 void FitDiskGridToAttachment(TMeshBuild& B, const TDisk& disk, const TDiskFrame& frame, const TSectorFit& f,
@@ -126,32 +135,52 @@ void FitDiskGridToAttachment(TMeshBuild& B, const TDisk& disk, const TDiskFrame&
   const int32_t tm = (f.T0 + f.T1) / 2;
   const Ext c = f.C, e = f.E, ry = static_cast<Ext>(rc) - e;
   const bool simple = B.Settings.SimpleMorph;
+
+  std::vector<TSectorRow> rows(static_cast<size_t>(std::max(disk.NRows, 0)));
   for (int32_t i = 0; i < disk.NRows; ++i) {
-    for (int32_t j = f.T1; j >= f.T0; --j) {
+    TSectorRow& r = rows[static_cast<size_t>(i)];
+    r.Dy = static_cast<Ext>(i - rc);
+    r.Ady = std::fabs(r.Dy);
+    r.V = (r.Ady - e) / ry;
+    r.Sy = r.Dy > 0 ? frame.RowSpan - f.Row : f.Row;
+    r.Target = f.Row + r.Dy * r.Sy / rc;
+  }
+
+  for (int32_t j = f.T1; j >= f.T0; --j) {
+    // 1. Source column.
+    Ext w;
+    if (!f.Reduced)
+      w = j;
+    else if (j < tm)
+      w = (static_cast<Ext>(j - f.T0) * c + static_cast<Ext>(tm - j) * f.L) / (tm - f.T0);
+    else
+      w = (static_cast<Ext>(j - tm) * f.R + static_cast<Ext>(f.T1 - j) * c) / (f.T1 - tm);
+
+    // 2. Offsets and the side width.
+    const Ext dx = w - c;
+    const Ext adx = std::fabs(dx);
+    const Ext side = w <= c ? c - f.L : f.R - c;
+
+    // 3. Level of the ring through the point, the larger of a column's part
+    //    and a row's. A side with no room outside the hole (side width e,
+    //    or less) divides by zero: there the level is taken from the
+    //    distance to the hole's border in units of e: 0 on the ring column,
+    //    negative inside the hole. Outside the hole this gives the same
+    //    level as the limit of a side width falling to e, and the hole ring
+    //    stays on the cross-section ellipse.
+    const Ext u = side - e > 0 ? (adx - e) / (side - e) : (adx - e) / MaxReal(static_cast<double>(e), 1.0);
+
+    // 5. Extent of the sector on the point's side.
+    const Ext sx = dx > 0 ? f.R - c : c - f.L;
+    // dx Sx / B is dx itself (Sx and B name the same side); a side of width
+    // 0 holds only its centre column, where dx is 0.
+    const Ext sideX = side != 0 ? dx * sx / side : dx;
+
+    for (int32_t i = 0; i < disk.NRows; ++i) {
       const int32_t vertex = disk.Grid[i][j % f.M];
       if (!placed.Claim(vertex)) continue;
-      // 1. Source column.
-      Ext w;
-      if (!f.Reduced)
-        w = j;
-      else if (j < tm)
-        w = (static_cast<Ext>(j - f.T0) * c + static_cast<Ext>(tm - j) * f.L) / (tm - f.T0);
-      else
-        w = (static_cast<Ext>(j - tm) * f.R + static_cast<Ext>(f.T1 - j) * c) / (f.T1 - tm);
-
-      // 2. Offsets and the side width.
-      const Ext dx = w - c, dy = static_cast<Ext>(i - rc);
-      const Ext adx = std::fabs(dx), ady = std::fabs(dy);
-      const Ext side = w <= c ? c - f.L : f.R - c;
-
-      // 3. Level of the ring through the point. A side with no room outside
-      //    the hole (side width e, or less) divides by zero: there the level
-      //    is taken from the distance to the hole's border in units of e:
-      //    0 on the ring column, negative inside the hole. Outside the hole
-      //    this gives the same level as the limit of a side width falling to
-      //    e, and the hole ring stays on the cross-section ellipse.
-      const Ext u = side - e > 0 ? (adx - e) / (side - e) : (adx - e) / MaxReal(static_cast<double>(e), 1.0);
-      const Ext v = (ady - e) / ry;
+      const TSectorRow& r = rows[static_cast<size_t>(i)];
+      const Ext dy = r.Dy, ady = r.Ady, v = r.V, sy = r.Sy;
       const Ext m = MaxReal(static_cast<double>(u), static_cast<double>(v));
 
       // 4. Perimeter parameter. Q is 0 only at the hole's centre when the
@@ -159,10 +188,6 @@ void FitDiskGridToAttachment(TMeshBuild& B, const TDisk& disk, const TDiskFrame&
       const Ext q = (side - e) * m + e + e + ry * m;
       Ext phi = 0;
       if (q != 0) phi = u > v ? ady * (kPi / 2) / q : (q - adx) * (kPi / 2) / q;
-
-      // 5. Extent of the sector on the point's side.
-      const Ext sx = dx > 0 ? f.R - c : c - f.L;
-      const Ext sy = dy > 0 ? frame.RowSpan - f.Row : f.Row;
 
       // 6. Ellipse point of level m.
       Ext x = std::cos(static_cast<double>(phi)) * (f.Hx + m * (sx - f.Hx));
@@ -180,11 +205,8 @@ void FitDiskGridToAttachment(TMeshBuild& B, const TDisk& disk, const TDiskFrame&
         row = (1 - g) * y + g * i;
       } else {
         const Ext g = std::fabs(1 - (1 - m) * (1 - m));
-        // dx Sx / B is dx itself (Sx and B name the same side); a side of
-        // width 0 holds only its centre column, where dx is 0.
-        const Ext sideX = side != 0 ? dx * sx / side : dx;
         const Ext px = (1 - g) * (c + sideX) + g * w;
-        const Ext py = (1 - g) * (f.Row + dy * sy / rc) + g * i;
+        const Ext py = (1 - g) * r.Target + g * i;
         column = (1 - g) * x + g * px;
         row = (1 - g) * y + g * py;
       }
