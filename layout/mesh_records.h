@@ -34,7 +34,6 @@ struct TVertex {
 
 struct TFace {
   std::array<int32_t, 4> V{kNone, kNone, kNone, kNone};  // corners; edge i joins V[i], V[(i+1)%4]
-  std::array<int32_t, 4> SavedIndex{0, 0, 0, 0};
   std::array<int32_t, 4> E{kNone, kNone, kNone, kNone};
   int32_t FacePoint = kNone;
   TVector Normal;

@@ -246,11 +246,10 @@ void ReserveSubdivisionSpace(TMesh& Mesh) {
   const int64_t verts = CheckedAdd(CheckedAdd(int64_t{Mesh.NVerts}, int64_t{Mesh.NEdges}), int64_t{Mesh.NFaces});
   const int64_t faces = CheckedMul(int64_t{4}, int64_t{Mesh.NFaces});
   CheckMeshMemory(std::max(verts, faces), "the mesh is too fine to refine further");
-  for (int32_t v = 0; v < Mesh.NVerts; ++v) Mesh.Verts[v].KnotLabel = v;
-  for (int32_t f = 0; f < Mesh.NFaces; ++f) Mesh.Faces[f].SavedIndex = Mesh.Faces[f].V;
+  // Corners, edge ends and fans are indices, which stay valid while the
+  // arrays grow; the records in use keep their values.
   Mesh.Faces.SetLength(faces);
   Mesh.Verts.SetLength(verts);
-  for (int32_t f = 0; f < Mesh.NFaces; ++f) Mesh.Faces[f].V = Mesh.Faces[f].SavedIndex;
 }
 
 }  // namespace plicorama
