@@ -137,15 +137,14 @@ TVector VertexPoint(const TStepPoints& P, int32_t v) {
 
 void MoveVertexPoints(TStepPoints& P, int32_t oldVerts, bool split, bool standard) {
   TMesh& mesh = P.Mesh;
+  // The points are made from the step's copy of the positions, so each
+  // vertex can move as soon as its point is known.
   for (int32_t v = 0; v < oldVerts; ++v) {
     const bool seam = !standard && !IsUniformVertex(mesh, v);
     const TVector point = seam ? P.At(v) : VertexPoint(P, v);
     TVertex& vertex = mesh.Verts[v];
     vertex.NewPos = point;
-  }
-  for (int32_t v = 0; v < oldVerts; ++v) {
-    TVertex& vertex = mesh.Verts[v];
-    if (split || vertex.Movable) vertex.Pos = vertex.NewPos;
+    if (split || vertex.Movable) vertex.Pos = point;
   }
 }
 
