@@ -1,5 +1,7 @@
 #include "export/obj_file.h"
 
+#include <utility>
+
 #include "platform/checked_int.h"
 #include "view/link_tube.h"
 #include "view/view_state.h"
@@ -10,7 +12,7 @@ namespace {
 // The file number of corner V; a corner outside the written vertices is an error.
 int32_t CornerNumber(const TMesh& Mesh, int32_t V) {
   if (V < 0 || V >= Mesh.NVerts) throw BoundsError(V, 0, Mesh.NVerts - 1);
-  return Mesh.Verts[V].ObjIndex;
+  return V + 1;  // the file numbers its vertices in order from 1
 }
 
 std::string FaceLine(int32_t A, int32_t B, int32_t C, int32_t D) {
@@ -23,11 +25,7 @@ std::string ObjVertexLine(const TVector& P) {
 }
 
 void WriteSurfaceMesh(TextFileWriter& File, TMesh& Mesh, const TParams& Settings) {
-  for (int32_t i = 0; i < Mesh.NVerts; ++i) {
-    TVertex& v = Mesh.Verts[i];
-    v.ObjIndex = i + 1;
-    File.WriteLine(ObjVertexLine(v.Pos));
-  }
+  for (int32_t i = 0; i < Mesh.NVerts; ++i) File.WriteLine(ObjVertexLine(std::as_const(Mesh).Verts[i].Pos));
   for (int32_t c = 0; c <= 1; ++c) {
     if (!Settings.Show[c]) continue;
     File.WriteLine(c == 0 ? "usemtl red" : "usemtl green");

@@ -23,13 +23,12 @@ struct TObjControls {
 // Writes Surface (mesh and link tubes) to FileName, the tubes with as many
 // sides as the view gives them (twice as many during a ride, Race.Active).
 // The file appears only when all of it was written; on a failure an existing
-// file stays as it was and IOError is thrown. Sets ObjIndex of every mesh
-// vertex when the surface is written. Throws BoundsError or OverflowError for
+// file stays as it was and IOError is thrown. Throws BoundsError or OverflowError for
 // an inconsistent mesh, before anything replaces the file.
 void SaveObjFile(const std::string& FileName, TSeiffert& Surface, const TParams& Settings,
                  const TObjControls& Controls);
 
-// Every mesh vertex (ObjIndex = index + 1), then the faces of colour 0 after
+// Every mesh vertex (numbered from 1 in order), then the faces of colour 0 after
 // "usemtl red" and of colour 1 after "usemtl green", each colour only when
 // shown, corners in the order V[3] V[2] V[1] V[0]. Colour 2 is never written.
 void WriteSurfaceMesh(TextFileWriter& File, TMesh& Mesh, const TParams& Settings);

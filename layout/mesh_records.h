@@ -22,14 +22,23 @@ struct TVertex {
   int32_t ColorLabel = -1;  // -1 no face yet, else its faces' colour, 2 where colours meet
   int32_t NEdges = 0;  // incident edges, TMesh::Fan(v)[0..NEdges-1]
   TVector Velocity;
-  double AccA = 0;
-  double AccB = 0;
   bool Movable = false;
   int32_t KnotLabel = -2;  // -2 no edge, -1 on the knot, else colour of its first edge's face
+};
+
+// A vertex's texture coordinates and the state the front that lays them
+// leaves (see ComputeTextureCoords). Kept beside the vertex records, which
+// every step of a rebuild passes over, and which these would make wider.
+struct TVertexTexture {
   double TexU = 0;
   double TexV = 0;
   int32_t FrontState = 0;
-  int32_t ObjIndex = 0;
+};
+
+// The sums of the minimal-surface relaxation for one vertex.
+struct TMinSurfaceSums {
+  double AccA = 0;
+  double AccB = 0;
 };
 
 struct TFace {
@@ -109,6 +118,18 @@ struct TMesh {
   ReservedArray<TVector> VectorScratch;
   // Scratch of the link-line tracing: each quad's colour and part.
   ReservedArray<TFaceKind> FaceKinds;
+  // Texture coordinates, one record per vertex once they are laid; emptied
+  // by every new mesh.
+  ReservedArray<TVertexTexture> Texture;
+  // Scratch of the minimal-surface relaxation, one record per vertex.
+  ReservedArray<TMinSurfaceSums> MinSurface;
+
+  // The texture coordinates of vertex V: 0 for a vertex they have not been
+  // laid for.
+  TVertexTexture TextureOf(int32_t V) const {
+    if (V >= 0 && V < Texture.Length()) return Texture[V];
+    return TVertexTexture{};
+  }
 
   // The fan of vertex V. Throws BoundsError for a vertex outside the array.
   TFanView Fan(int32_t V) const {

@@ -87,10 +87,11 @@ void CheckMeshMemory(int64_t Records, const std::string& Advice) {
   uint64_t needMB = UINT64_MAX;
   bool fits = false;
   try {
-    // Per element: a vertex, a face, the two edges of a face, four fan entries
-    // with the edge table's scratch slots, a fan start and head, and a scratch
-    // vector.
-    const int64_t perElement = static_cast<int64_t>(sizeof(TVertex) + sizeof(TFace) + 2 * sizeof(TEdge) +
+    // Per element: a vertex with its texture coordinates and relaxation sums,
+    // a face, the two edges of a face, four fan entries with the edge table's
+    // scratch slots, a fan start and head, and a scratch vector.
+    const int64_t perElement = static_cast<int64_t>(sizeof(TVertex) + sizeof(TVertexTexture) +
+                                                    sizeof(TMinSurfaceSums) + sizeof(TFace) + 2 * sizeof(TEdge) +
                                                     4 * (sizeof(int32_t) + sizeof(TFanSlot)) + sizeof(int32_t) +
                                                     sizeof(TFanHead) + sizeof(TVector));
     needMB = static_cast<uint64_t>(CheckedMul(Records, perElement)) >> 20;
@@ -132,6 +133,8 @@ void ReserveMesh(TMesh& Mesh, int64_t Capacity, const std::string& Advice) {
   Mesh.FanStart.Reserve(Capacity + 1);
   Mesh.FanHeads.Reserve(Capacity + 1);
   Mesh.VectorScratch.Reserve(Capacity);
+  // New vertices have no texture coordinates yet.
+  Mesh.Texture.SetLength(0);
   Mesh.NVerts = 0;
   Mesh.NFaces = 0;
 }
@@ -146,10 +149,13 @@ void ReleaseMeshStorage(TMesh& Mesh) {
   Mesh.FanHeads.Clear();
   Mesh.VectorScratch.Clear();
   Mesh.FaceKinds.Clear();
+  Mesh.Texture.Clear();
+  Mesh.MinSurface.Clear();
   Mesh.NVerts = Mesh.NFaces = Mesh.NEdges = 0;
 }
 
 void ClearMesh(TSeiffert& S) {
+  S.Mesh.Texture.SetLength(0);
   S.Mesh.NVerts = 0;
   S.Mesh.NFaces = 0;
   S.Mesh.NEdges = 0;

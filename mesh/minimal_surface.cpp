@@ -1,5 +1,8 @@
 #include "mesh/minimal_surface.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "mesh/link_lines.h"
 #include "mesh/normals.h"
 
@@ -18,10 +21,8 @@ void RelaxMinimalSurface(int32_t Iterations, TMeshBuild& B) {
 
 void AccumulateMinSurface(TMeshBuild& B) {
   TMesh& mesh = B.Mesh();
-  for (int32_t v = 0; v < mesh.NVerts; ++v) {
-    mesh.Verts[v].AccA = 0;
-    mesh.Verts[v].AccB = 0;
-  }
+  mesh.MinSurface.SetLength(mesh.NVerts);
+  for (int32_t v = 0; v < mesh.NVerts; ++v) mesh.MinSurface[v] = TMinSurfaceSums{};
   for (int32_t f = 0; f < mesh.NFaces; ++f) {
     const TFace& face = mesh.Faces[f];
     for (int i = 0; i < 4; ++i) AccumulateMinSurfaceCorner(mesh, face.V[i], face.V[(i + 1) % 4], face.V[(i + 2) % 4]);
@@ -40,17 +41,20 @@ void AccumulateMinSurfaceCorner(TMesh& Mesh, int32_t A, int32_t B, int32_t C) {
   SubVector(u, w, d);
   const double wn = DotProduct(w, n), un = DotProduct(u, n), dn = DotProduct(d, n);
   // t = (w . n) u - (u . n) w, dotted with d.
-  b.AccA += wn * DotProduct(u, d) - un * DotProduct(w, d);
-  b.AccB += DotProduct(d, d) - dn * dn;
+  TMinSurfaceSums& sums = Mesh.MinSurface[B];
+  sums.AccA += wn * DotProduct(u, d) - un * DotProduct(w, d);
+  sums.AccB += DotProduct(d, d) - dn * dn;
 }
 
 void MoveAlongNormals(TMeshBuild& B) {
   TMesh& mesh = B.Mesh();
-  for (int32_t v = 0; v < mesh.NVerts; ++v) {
+  const int32_t summed = std::min(mesh.NVerts, mesh.MinSurface.Length());
+  for (int32_t v = 0; v < summed; ++v) {
     TVertex& vertex = mesh.Verts[v];
-    if (vertex.ColorLabel == 2 || vertex.AccB == 0) continue;
+    const TMinSurfaceSums& sums = std::as_const(mesh).MinSurface[v];
+    if (vertex.ColorLabel == 2 || sums.AccB == 0) continue;
     TVector move;
-    ScaleVector(vertex.Normal, move, vertex.AccA / vertex.AccB);
+    ScaleVector(vertex.Normal, move, sums.AccA / sums.AccB);
     AddVector(vertex.Pos, move, vertex.Pos);
   }
 }

@@ -15,17 +15,17 @@ namespace plicorama {
 // accumulators, the moves. Vertices where colours meet (the knot) never move.
 void RelaxMinimalSurface(int32_t Iterations, TMeshBuild& B);
 
-// Clears AccA and AccB of every vertex and adds the terms of every quad
-// corner.
+// Clears the sums (TMesh::MinSurface, one per vertex) and adds the terms of
+// every quad corner.
 void AccumulateMinSurface(TMeshBuild& B);
 
 // Adds the terms of the quad corner B between corners A and C (the quad's
-// corners before and after it) to the accumulators of B, with B's unit
-// normal.
+// corners before and after it) to the sums of B, with B's unit normal. The
+// sums must have a record for B.
 void AccumulateMinSurfaceCorner(TMesh& Mesh, int32_t A, int32_t B, int32_t C);
 
 // Moves every vertex off the knot with a non-zero AccB by AccA / AccB along
-// its normal.
+// its normal; a vertex without sums stays.
 void MoveAlongNormals(TMeshBuild& B);
 
 }  // namespace plicorama

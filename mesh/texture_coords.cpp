@@ -50,6 +50,7 @@ struct TTextureFront {
   double Best = 0;
 
   TVertex& Vert(int32_t I) { return Mesh.Verts[I]; }
+  TVertexTexture& Tex(int32_t I) { return Mesh.Texture[I]; }
   TEdge& Edge(int32_t I) { return Mesh.Edges[I]; }
   int32_t OtherEnd(int32_t E, int32_t From) {
     const TEdge& e = Edge(E);
@@ -61,8 +62,9 @@ void InitTextureFront(TTextureFront& F, const TSeiffert& S) {
   F.Current = DynArray<int32_t>(F.Mesh.NVerts);
   F.Next = DynArray<int32_t>(F.Mesh.NVerts);
   F.NCurrent = 0;
+  F.Mesh.Texture.SetLength(F.Mesh.NVerts);
   for (int32_t i = 0; i < F.Mesh.NVerts; ++i) {
-    TVertex& v = F.Vert(i);
+    TVertexTexture& v = F.Tex(i);
     v.FrontState = kUnreached;
     v.TexU = 0;
     v.TexV = 0;
@@ -77,7 +79,7 @@ void InitTextureFront(TTextureFront& F, const TSeiffert& S) {
         SubVector(F.Vert(p).Pos, F.Vert(line.Points[j - 1]).Pos, d);
         len += static_cast<Ext>(VectorLength(d)) * F.Scale.UScale;
       }
-      TVertex& v = F.Vert(p);
+      TVertexTexture& v = F.Tex(p);
       v.TexU = static_cast<double>(len);
       v.TexV = F.Scale.VStart;
       // A vertex on two chains (where a non-orientable band touches itself)
@@ -91,10 +93,12 @@ void InitTextureFront(TTextureFront& F, const TSeiffert& S) {
 // Offers V the point of edge E nearest to it; takes it when nearer than any before.
 void ProjectOnSettledEdge(TTextureFront& F, int32_t E) {
   const TEdge& edge = F.Edge(E);
+  const TVertexTexture& pt = F.Tex(edge.V0);
+  const TVertexTexture& qt = F.Tex(edge.V1);
+  if (pt.FrontState != kSettled || qt.FrontState != kSettled) return;
   const TVertex& p = F.Vert(edge.V0);
   const TVertex& q = F.Vert(edge.V1);
-  if (p.FrontState != kSettled || q.FrontState != kSettled) return;
-  TVertex& v = F.Vert(F.V);
+  const TVertex& v = F.Vert(F.V);
   TVector d, pv, n;
   SubVector(q.Pos, p.Pos, d);
   SubVector(v.Pos, p.Pos, pv);
@@ -117,10 +121,11 @@ void ProjectOnSettledEdge(TTextureFront& F, int32_t E) {
   if (dist >= F.Best) return;
   // Across the seam where u jumps back to 0 an in-between u would squeeze
   // the whole picture into one quad: take one end's.
-  if (std::fabs(p.TexU - q.TexU) > 1) t = t >= 0.5 ? 1 : 0;
+  if (std::fabs(pt.TexU - qt.TexU) > 1) t = t >= 0.5 ? 1 : 0;
   const Ext tt = t;
-  v.TexU = static_cast<double>((1 - tt) * p.TexU + tt * q.TexU);
-  v.TexV = static_cast<double>((1 - tt) * p.TexV + tt * q.TexV + static_cast<Ext>(dist) * F.Scale.K);
+  TVertexTexture& vt = F.Tex(F.V);
+  vt.TexU = static_cast<double>((1 - tt) * pt.TexU + tt * qt.TexU);
+  vt.TexV = static_cast<double>((1 - tt) * pt.TexV + tt * qt.TexV + static_cast<Ext>(dist) * F.Scale.K);
   F.Best = dist;
 }
 
@@ -133,12 +138,12 @@ void RelaxFromSettledVertex(TTextureFront& F, int32_t W) {
   for (int32_t i = 0; i < n; ++i)
     if (F.OtherEnd(w[i], W) == F.V) a = i;
   for (int32_t i = (a + 1) % n; i != a; i = (i + 1) % n)
-    if (F.Vert(F.OtherEnd(w[i], W)).FrontState == kSettled) {
+    if (F.Tex(F.OtherEnd(w[i], W)).FrontState == kSettled) {
       ProjectOnSettledEdge(F, w[i]);
       break;
     }
   for (int32_t i = (a - 1 + n) % n; i != a; i = (i - 1 + n) % n)
-    if (F.Vert(F.OtherEnd(w[i], W)).FrontState == kSettled) {
+    if (F.Tex(F.OtherEnd(w[i], W)).FrontState == kSettled) {
       ProjectOnSettledEdge(F, w[i]);
       break;
     }
@@ -149,7 +154,7 @@ void AssignFrontVertex(TTextureFront& F, int32_t V) {
   F.Best = 1e11;
   for (const int32_t e : F.Mesh.Fan(V)) {
     const int32_t w = F.OtherEnd(e, V);
-    if (F.Vert(w).FrontState == kSettled) RelaxFromSettledVertex(F, w);
+    if (F.Tex(w).FrontState == kSettled) RelaxFromSettledVertex(F, w);
   }
 }
 
@@ -159,18 +164,18 @@ void CollectNextTextureFront(TTextureFront& F) {
     const int32_t v = F.Current[c];
     for (const int32_t e : F.Mesh.Fan(v)) {
       const int32_t w = F.OtherEnd(e, v);
-      if (F.Vert(w).FrontState == kUnreached) {
+      if (F.Tex(w).FrontState == kUnreached) {
         F.Next[F.NNext++] = w;
-        F.Vert(w).FrontState = kOnFront;
+        F.Tex(w).FrontState = kOnFront;
       }
     }
   }
 }
 
 void SwapTextureFronts(TTextureFront& F) {
-  for (int32_t c = 0; c < F.NCurrent; ++c) F.Vert(F.Current[c]).FrontState = kSettled;
+  for (int32_t c = 0; c < F.NCurrent; ++c) F.Tex(F.Current[c]).FrontState = kSettled;
   for (int32_t c = 0; c < F.NNext; ++c) {
-    F.Vert(F.Next[c]).FrontState = kOnFront;
+    F.Tex(F.Next[c]).FrontState = kOnFront;
     F.Current[c] = F.Next[c];
   }
   F.NCurrent = F.NNext;
@@ -198,10 +203,12 @@ void ComputeTextureCoords(TSeiffert& S, const TTextureControls& Controls) {
 }
 
 void HideTextureCracks(TMesh& Mesh) {
+  // Vertices the coordinates were never laid for have u = v = 0.
+  if (Mesh.Texture.Length() < Mesh.NVerts) Mesh.Texture.SetLength(Mesh.NVerts);
   for (int32_t i = 0; i < Mesh.NVerts; ++i) {
     for (const int32_t k : Mesh.Fan(i)) {
       const TEdge& e = Mesh.Edges[k];
-      if (std::fabs(Mesh.Verts[e.V0].TexU - Mesh.Verts[e.V1].TexU) > 10 && e.V0 == i) Mesh.Verts[i].TexV = 10000;
+      if (std::fabs(Mesh.Texture[e.V0].TexU - Mesh.Texture[e.V1].TexU) > 10 && e.V0 == i) Mesh.Texture[i].TexV = 10000;
     }
   }
 }

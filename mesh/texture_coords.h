@@ -13,7 +13,8 @@
 
 namespace plicorama {
 
-// TexU, TexV and FrontState of every vertex of S's mesh. Needs the edge
+// TexU, TexV and FrontState of every vertex of S's mesh (TMesh::Texture,
+// sized to the vertices). Needs the edge
 // fans and the link lines; vertices no front reaches keep (0, 0) and
 // FrontState 2. Throws BoundsError for a mesh whose records point outside
 // its arrays. A width, stretch or texture side of 0 is taken as the

@@ -27,6 +27,11 @@ namespace {
 void Vertex(const TVector& P) { glVertex3f(P.X, P.Y, P.Z); }
 void Normal(const TVector& N) { glNormal3f(N.X, N.Y, N.Z); }
 void NegatedNormal(const TVector& N) { glNormal3f(-N.X, -N.Y, -N.Z); }
+// The picture runs along the knot in u and away from it in -v.
+void TexCoordOf(const TMesh& Mesh, int32_t V) {
+  const TVertexTexture t = Mesh.TextureOf(V);
+  glTexCoord2f(static_cast<float>(-t.TexV), static_cast<float>(t.TexU));
+}
 
 // The scene list's content. Transparency is set once the pass that draws
 // the hidden parts of the tubes has begun.
@@ -214,7 +219,7 @@ void DrawMeshFaces(const TSeiffert& Surface, TParams& Settings, const TViewContr
           if (Settings.TexOnMesh)
             glTexCoord2f(kQuadCorner[j][0], kQuadCorner[j][1]);
           else
-            glTexCoord2f(static_cast<float>(-v.TexV), static_cast<float>(v.TexU));
+            TexCoordOf(mesh, face.V[j]);
         }
         Vertex(v.Pos);
       }
@@ -222,7 +227,7 @@ void DrawMeshFaces(const TSeiffert& Surface, TParams& Settings, const TViewContr
       Normal(face.Normal);
       for (int j = 0; j < 4; ++j) {
         const TVertex& v = mesh.Verts[face.V[j]];
-        if (Settings.TextureMapped) glTexCoord2f(static_cast<float>(-v.TexV), static_cast<float>(v.TexU));
+        if (Settings.TextureMapped) TexCoordOf(mesh, face.V[j]);
         Vertex(v.Pos);
       }
     }

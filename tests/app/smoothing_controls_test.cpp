@@ -126,9 +126,9 @@ TEST_F(SmoothingControlsTest, RefineAsksOnAFineMeshAndDoublesTheKnotsPoints) {
   ComputeTextureCoords(laid, w.ReadTextureControls());
   int32_t laidNew = 0;
   for (int32_t v = 0; v < CurSurface.Mesh.NVerts; ++v) {
-    ASSERT_EQ(CurSurface.Mesh.Verts[v].TexU, laid.Mesh.Verts[v].TexU) << "vertex " << v;
-    ASSERT_EQ(CurSurface.Mesh.Verts[v].TexV, laid.Mesh.Verts[v].TexV) << "vertex " << v;
-    laidNew += v >= verts && CurSurface.Mesh.Verts[v].TexV != 0;
+    ASSERT_EQ(CurSurface.Mesh.Texture[v].TexU, laid.Mesh.Texture[v].TexU) << "vertex " << v;
+    ASSERT_EQ(CurSurface.Mesh.Texture[v].TexV, laid.Mesh.Texture[v].TexV) << "vertex " << v;
+    laidNew += v >= verts && CurSurface.Mesh.Texture[v].TexV != 0;
   }
   EXPECT_GT(laidNew, 0) << "the new vertices have coordinates";
 

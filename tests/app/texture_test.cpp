@@ -210,10 +210,10 @@ TEST_F(TextureWindowTest, TheBandsShapeRecomputesTheCoordinatesWithoutARebuild) 
   a.cb_texturemapped->setChecked(true);  // "Use standard": the build lays the coordinates
   const auto farthest = [] {
     double v = 0;
-    for (int32_t i = 0; i < CurSurface.Mesh.NVerts; ++i) v = std::max(v, CurSurface.Mesh.Verts[i].TexV);
+    for (int32_t i = 0; i < CurSurface.Mesh.NVerts; ++i) v = std::max(v, CurSurface.Mesh.Texture[i].TexV);
     return v;
   };
-  const TVertex& knot = CurSurface.Mesh.Verts[CurSurface.Links[0].Points[0]];
+  const TVertexTexture& knot = CurSurface.Mesh.Texture[CurSurface.Links[0].Points[0]];
   EXPECT_DOUBLE_EQ(knot.TexV, -1 - 3.0 / 5);
   const double at5 = farthest();
   const int rebuilds = w.RebuildCount;

@@ -131,7 +131,6 @@ TEST_F(ObjFileTest, TheSurfaceIsWrittenByColourWithCornersReversed) {
   EXPECT_EQ(lines[11], "f 4 3 2 1");
   EXPECT_EQ(lines[12], "usemtl green");
   EXPECT_EQ(lines[13], "f 7 8 6 5");
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(s.Mesh.Verts[i].ObjIndex, i + 1);
 }
 
 TEST_F(ObjFileTest, HiddenColoursAndLinksLeaveNoLines) {

@@ -67,7 +67,7 @@ TEST(MinimalSurfaceTest, KnotVerticesFlatVerticesAndZeroDenominatorsStay) {
   TMiniMesh flat = SeamSquare();
   Relax(flat, 3);
   for (int32_t v = 0; v < 25; ++v) EXPECT_EQ(flat[v].Pos.Z, 0) << "vertex " << v;
-  for (int32_t v = 0; v < 25; ++v) EXPECT_EQ(flat[v].AccA, 0) << "vertex " << v;
+  for (int32_t v = 0; v < 25; ++v) EXPECT_EQ(flat.S.Mesh.MinSurface[v].AccA, 0) << "vertex " << v;
 
   // A raised rim vertex is on the knot and stays raised.
   TMiniMesh rim = SeamSquare();
@@ -81,7 +81,7 @@ TEST(MinimalSurfaceTest, KnotVerticesFlatVerticesAndZeroDenominatorsStay) {
                 x = spike.Vertex(2, 2, 0);
   spike.Quad(a, b, c, x);
   Relax(spike, 1);
-  EXPECT_EQ(spike[b].AccB, 0);
+  EXPECT_EQ(spike.S.Mesh.MinSurface[b].AccB, 0);
   EXPECT_EQ(spike[b].Pos.Z, 1);
   EXPECT_TRUE(testing::Finite(spike[x].Pos));
 }
@@ -90,11 +90,13 @@ TEST(MinimalSurfaceTest, OneCornerMovesItsCentreOntoTheLineOfItsNeighbours) {
   TMiniMesh m;
   const int32_t a = m.Vertex(1, 0, 1), b = m.Vertex(0, 0, 0), c = m.Vertex(0, 1, 1);
   SetVector(m[b].Normal, 0, 0, 1);
+  m.S.Mesh.MinSurface.SetLength(m.S.Mesh.NVerts);
   AccumulateMinSurfaceCorner(m.S.Mesh, a, b, c);
   // The triangle (a, b, c) has the least area with b at height 1, on a c.
-  EXPECT_DOUBLE_EQ(m[b].AccA, 2);
-  EXPECT_DOUBLE_EQ(m[b].AccB, 2);
-  EXPECT_EQ(m[a].AccA, 0);
+  const ReservedArray<TMinSurfaceSums>& sums = m.S.Mesh.MinSurface;
+  EXPECT_DOUBLE_EQ(sums[b].AccA, 2);
+  EXPECT_DOUBLE_EQ(sums[b].AccB, 2);
+  EXPECT_EQ(sums[a].AccA, 0);
 }
 
 // Twice the summed areas of the triangles (P0, P1, P2) and (P2, P3, P0) of every quad.

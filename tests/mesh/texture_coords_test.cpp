@@ -53,6 +53,7 @@ struct TTwistedTorus {
     for (int32_t j = 0; j < N; ++j) S.Links[0].Points[j] = Index(0, j);
   }
   const TVertex& At(int32_t K, int32_t J) const { return S.Mesh.Verts[Index(K, J)]; }
+  const TVertexTexture& TexAt(int32_t K, int32_t J) const { return S.Mesh.Texture[Index(K, J)]; }
   // The length of one step of ring 0.
   static double Step() { return 2 * (Big + Small) * std::sin(std::numbers::pi / N); }
 };
@@ -75,33 +76,33 @@ TEST(TextureCoordsTest, KnotVerticesTakeTheArcLengthAndTheBandsStart) {
   ComputeTextureCoords(t.S, Controls(50, 10, 20, 64, 128));
   const double w = 0.5, uScale = 0.5 / (w * 2), vStart = -1 - 0.1 / w;
   for (int32_t j = 0; j < TTwistedTorus::N; ++j) {
-    EXPECT_NEAR(t.At(0, j).TexU, j * TTwistedTorus::Step() * uScale, 1e-5) << "point " << j;
-    EXPECT_DOUBLE_EQ(t.At(0, j).TexV, vStart) << "point " << j;
+    EXPECT_NEAR(t.TexAt(0, j).TexU, j * TTwistedTorus::Step() * uScale, 1e-5) << "point " << j;
+    EXPECT_DOUBLE_EQ(t.TexAt(0, j).TexV, vStart) << "point " << j;
   }
   // The first point starts at 0; the closing segment is not counted.
-  EXPECT_EQ(t.At(0, 0).TexU, 0);
+  EXPECT_EQ(t.TexAt(0, 0).TexU, 0);
   for (int32_t v = 0; v < t.S.Mesh.NVerts; ++v) {
-    EXPECT_EQ(t.S.Mesh.Verts[v].FrontState, 0) << "vertex " << v << " was not reached";
-    EXPECT_GT(t.S.Mesh.Verts[v].TexV, vStart - 1e-9) << "v grows away from the knot";
+    EXPECT_EQ(t.S.Mesh.Texture[v].FrontState, 0) << "vertex " << v << " was not reached";
+    EXPECT_GT(t.S.Mesh.Texture[v].TexV, vStart - 1e-9) << "v grows away from the knot";
   }
   // A vertex of ring 1 away from the seam takes the middle of the knot edge
   // beside it, one band width further per unit of distance.
-  const TVertex& mid = t.At(1, 3);
+  const TVertexTexture& mid = t.TexAt(1, 3);
   TVector d, half;
   AddVector(t.At(0, 3).Pos, t.At(0, 4).Pos, half);
   ScaleVector(half, half, 0.5);
-  SubVector(mid.Pos, half, d);
+  SubVector(t.At(1, 3).Pos, half, d);
   EXPECT_NEAR(mid.TexV, vStart + VectorLength(d) / w, 1e-5);
 }
 
 TEST(TextureCoordsTest, AVertexBesideTheSeamTakesOneEndsU) {
   TTwistedTorus t;
   ComputeTextureCoords(t.S, Controls(5, 3, 10));
-  const double last = t.At(0, TTwistedTorus::N - 1).TexU;
+  const double last = t.TexAt(0, TTwistedTorus::N - 1).TexU;
   ASSERT_GT(last, 1) << "u must jump at the seam";
   // Ring 1's last vertex lies midway along the seam edge from the last point
   // back to the first.
-  const double u = t.At(1, TTwistedTorus::N - 1).TexU;
+  const double u = t.TexAt(1, TTwistedTorus::N - 1).TexU;
   EXPECT_TRUE(u == 0 || u == last) << "u " << u << " lies between the seam's ends 0 and " << last;
 }
 
@@ -115,18 +116,18 @@ TEST(TextureCoordsTest, HideCracksMovesOnlyTheFirstEndsOfEdgesAcrossTheSeam) {
   const TMesh& m = plain.S.Mesh;
   std::set<int32_t> firstEnds, secondEnds;
   for (int32_t e = 0; e < m.NEdges; ++e)
-    if (std::fabs(m.Verts[m.Edges[e].V0].TexU - m.Verts[m.Edges[e].V1].TexU) > 10) {
+    if (std::fabs(m.Texture[m.Edges[e].V0].TexU - m.Texture[m.Edges[e].V1].TexU) > 10) {
       firstEnds.insert(m.Edges[e].V0);
       secondEnds.insert(m.Edges[e].V1);
     }
   ASSERT_FALSE(firstEnds.empty());
   for (int32_t v = 0; v < m.NVerts; ++v) {
-    const double moved = hidden.S.Mesh.Verts[v].TexV;
+    const double moved = hidden.S.Mesh.Texture[v].TexV;
     if (firstEnds.count(v))
       EXPECT_EQ(moved, 10000) << "vertex " << v;
     else
-      EXPECT_EQ(moved, m.Verts[v].TexV) << "vertex " << v << " is no first end of a seam edge";
-    EXPECT_EQ(hidden.S.Mesh.Verts[v].TexU, m.Verts[v].TexU);
+      EXPECT_EQ(moved, m.Texture[v].TexV) << "vertex " << v << " is no first end of a seam edge";
+    EXPECT_EQ(hidden.S.Mesh.Texture[v].TexU, m.Texture[v].TexU);
   }
   bool secondEndKept = false;
   for (int32_t v : secondEnds) secondEndKept |= !firstEnds.count(v);
@@ -139,7 +140,7 @@ TEST(TextureCoordsTest, HideCracksMovesOnlyTheFirstEndsOfEdgesAcrossTheSeam) {
   c.cb_texhidecracks = true;
   ComputeTextureCoords(shortHidden.S, c);
   for (int32_t v = 0; v < m.NVerts; ++v)
-    EXPECT_EQ(shortHidden.S.Mesh.Verts[v].TexV, shortLine.S.Mesh.Verts[v].TexV) << "vertex " << v;
+    EXPECT_EQ(shortHidden.S.Mesh.Texture[v].TexV, shortLine.S.Mesh.Texture[v].TexV) << "vertex " << v;
 }
 
 class TableKnotTextureTest : public ::testing::Test {
@@ -173,10 +174,10 @@ TEST_F(TableKnotTextureTest, LinkPointsStartTheBandAndUGrowsAlongEachLine) {
     const TLinkLine& line = s.Links[l];
     double len = 0;
     for (int32_t j = 0; j < line.NPoints; ++j) {
-      const TVertex& p = m.Verts[line.Points[j]];
+      const TVertexTexture& p = m.Texture[line.Points[j]];
       if (j > 0) {
         TVector d;
-        SubVector(p.Pos, m.Verts[line.Points[j - 1]].Pos, d);
+        SubVector(m.Verts[line.Points[j]].Pos, m.Verts[line.Points[j - 1]].Pos, d);
         len += VectorLength(d) * uScale;
       }
       ASSERT_NEAR(p.TexU, len, 1e-6 * (1 + len)) << "link " << l << " point " << j;
@@ -186,7 +187,7 @@ TEST_F(TableKnotTextureTest, LinkPointsStartTheBandAndUGrowsAlongEachLine) {
   // Every vertex on a quad is reached (the mesh is connected).
   for (int32_t v = 0; v < m.NVerts; ++v)
     if (m.Verts[v].NEdges > 0) {
-      ASSERT_EQ(m.Verts[v].FrontState, 0) << "vertex " << v << " not reached";
+      ASSERT_EQ(m.Texture[v].FrontState, 0) << "vertex " << v << " not reached";
     }
 
   // The quads on each seam edge: their other corners take u near one end,
@@ -195,14 +196,14 @@ TEST_F(TableKnotTextureTest, LinkPointsStartTheBandAndUGrowsAlongEachLine) {
   for (int32_t l = 0; l < s.NLinks; ++l) {
     const TLinkLine& line = s.Links[l];
     const int32_t n = line.NPoints, first = line.Points[0], last = line.Points[n - 1];
-    const double low = m.Verts[line.Points[1]].TexU, high = m.Verts[line.Points[n - 2]].TexU;
+    const double low = m.Texture[line.Points[1]].TexU, high = m.Texture[line.Points[n - 2]].TexU;
     for (int32_t f = 0; f < m.NFaces; ++f) {
       const auto& c = m.Faces[f].V;
       if (std::find(c.begin(), c.end(), first) == c.end() || std::find(c.begin(), c.end(), last) == c.end()) continue;
       for (const int32_t v : c) {
         if (m.Verts[v].KnotLabel == -1) continue;
         ++checked;
-        const double u = m.Verts[v].TexU;
+        const double u = m.Texture[v].TexU;
         EXPECT_TRUE(u <= low + 1e-9 || u >= high - 1e-9) << "link " << l << " vertex " << v << " u " << u;
       }
     }
@@ -217,7 +218,7 @@ TEST_F(TableKnotTextureTest, WidthStretchOrTextureSizeZeroStillGiveFiniteCoordin
   for (const TTextureControls& c : cases) {
     const TSeiffert s = Build(c);
     for (int32_t v = 0; v < s.Mesh.NVerts; ++v) {
-      const TVertex& x = s.Mesh.Verts[v];
+      const TVertexTexture& x = s.Mesh.Texture[v];
       ASSERT_TRUE(std::isfinite(x.TexU) && std::isfinite(x.TexV))
           << "width " << c.ud_twid << " stretch " << c.ud_tstretch << " texture " << c.TexWidth << "x"
           << c.TexHeight << ": vertex " << v << " at (" << x.TexU << ", " << x.TexV << ")";
@@ -225,19 +226,19 @@ TEST_F(TableKnotTextureTest, WidthStretchOrTextureSizeZeroStillGiveFiniteCoordin
   }
   // Zero is the smallest step: width 0 lays the band as width 1 does.
   const TSeiffert zero = Build(Controls(0, 3, 10)), one = Build(Controls(1, 3, 10));
-  for (int32_t v = 0; v < zero.Mesh.NVerts; ++v) ASSERT_EQ(zero.Mesh.Verts[v].TexV, one.Mesh.Verts[v].TexV);
+  for (int32_t v = 0; v < zero.Mesh.NVerts; ++v) ASSERT_EQ(zero.Mesh.Texture[v].TexV, one.Mesh.Texture[v].TexV);
 }
 
 TEST_F(TableKnotTextureTest, WithoutLinkLinesEveryVertexKeepsZero) {
   TSeiffert s = Build(Controls(5, 3, 10));
   for (int32_t v = 0; v < s.Mesh.NVerts; ++v) {
-    s.Mesh.Verts[v].TexU = 7;
-    s.Mesh.Verts[v].TexV = 7;
+    s.Mesh.Texture[v].TexU = 7;
+    s.Mesh.Texture[v].TexV = 7;
   }
   s.NLinks = 0;
   ComputeTextureCoords(s, Controls(5, 3, 10));
   for (int32_t v = 0; v < s.Mesh.NVerts; ++v) {
-    const TVertex& x = s.Mesh.Verts[v];
+    const TVertexTexture& x = s.Mesh.Texture[v];
     ASSERT_EQ(x.TexU, 0);
     ASSERT_EQ(x.TexV, 0);
     ASSERT_EQ(x.FrontState, 2);
@@ -247,18 +248,21 @@ TEST_F(TableKnotTextureTest, WithoutLinkLinesEveryVertexKeepsZero) {
 TEST_F(TableKnotTextureTest, TheBuildLaysCoordinatesOnlyWhenTheTextureIsMapped) {
   TParams settings = DefaultParams();
   settings.TextureMapped = false;
+  const auto laid = [](const TMesh& m) {
+    int nonZero = 0;
+    for (int32_t v = 0; v < m.NVerts; ++v) nonZero += m.TextureOf(v).TexU != 0 || m.TextureOf(v).TexV != 0;
+    return nonZero;
+  };
   TSeiffert s;
   BuildSurface(word_, s, settings, TBuildControls{});
-  int nonZero = 0;
-  for (int32_t v = 0; v < s.Mesh.NVerts; ++v) nonZero += s.Mesh.Verts[v].TexU != 0 || s.Mesh.Verts[v].TexV != 0;
-  EXPECT_EQ(nonZero, 0);
-  const TSeiffert mapped = Build(Controls(5, 3, 10));
+  EXPECT_EQ(laid(s.Mesh), 0);
+  TSeiffert mapped = Build(Controls(5, 3, 10));
   int onQuads = 0;
-  for (int32_t v = 0; v < mapped.Mesh.NVerts; ++v) {
-    onQuads += mapped.Mesh.Verts[v].NEdges > 0;
-    nonZero += mapped.Mesh.Verts[v].TexV != 0;
-  }
-  EXPECT_EQ(nonZero, onQuads);
+  for (int32_t v = 0; v < mapped.Mesh.NVerts; ++v) onQuads += mapped.Mesh.Verts[v].NEdges > 0;
+  EXPECT_EQ(laid(mapped.Mesh), onQuads);
+  // A new mesh starts without the coordinates of the one before.
+  BuildSurface(word_, mapped, settings, TBuildControls{});
+  EXPECT_EQ(laid(mapped.Mesh), 0);
 }
 
 }  // namespace
