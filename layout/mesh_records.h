@@ -56,7 +56,6 @@ struct TEdge {
   int32_t FaceA = kNone;
   int32_t FaceB = kNone;
   int32_t EdgePoint = kNone;
-  bool Visited = false;
 };
 
 // What decides whether two quads meet at the knot, packed small: a
@@ -116,8 +115,10 @@ struct TMesh {
   // (positions, or normals being summed), read at random far faster than
   // the same field of the vertex records.
   ReservedArray<TVector> VectorScratch;
-  // Scratch of the link-line tracing: each quad's colour and part.
+  // Scratch of the link-line tracing: each quad's colour and part, and
+  // which edges the tracing has walked.
   ReservedArray<TFaceKind> FaceKinds;
+  ReservedArray<uint8_t> EdgeWalked;
   // Texture coordinates, one record per vertex once they are laid; emptied
   // by every new mesh.
   ReservedArray<TVertexTexture> Texture;

@@ -27,9 +27,10 @@ void AddColorLabels(TMesh& mesh) {
 // walked; kNone when there is none.
 int32_t NextKnotVertex(TMesh& mesh, int32_t v) {
   for (const int32_t k : mesh.Fan(v)) {
-    TEdge& e = mesh.Edges[k];
-    if (e.Visited || !IsKnotEdge(mesh, e)) continue;
-    e.Visited = true;
+    const TEdge& e = std::as_const(mesh).Edges[k];
+    uint8_t& walked = mesh.EdgeWalked[k];
+    if (walked || !IsKnotEdge(mesh, e)) continue;
+    walked = 1;
     return e.V0 == v ? e.V1 : e.V0;
   }
   return kNone;
@@ -139,10 +140,12 @@ void ExtractLinkLines(TMeshBuild& B) {
   B.S.NLinks = 0;
   B.S.Links.Clear();
   const ReservedArray<TFaceKind>& kinds = CopyFaceKinds(mesh);
-  for (int32_t i = 0; i < mesh.NEdges; ++i) mesh.Edges[i].Visited = false;
+  mesh.EdgeWalked.SetLength(mesh.NEdges);
+  for (int32_t i = 0; i < mesh.NEdges; ++i) mesh.EdgeWalked[i] = 0;
   for (int32_t i = 0; i < mesh.NEdges; ++i) {
-    if (!mesh.Edges[i].Visited && IsKnotEdge(kinds, mesh.Edges[i])) TraceLinkLine(B, mesh.Edges[i].V0);
-    mesh.Edges[i].Visited = true;
+    const TEdge& e = std::as_const(mesh).Edges[i];
+    if (!mesh.EdgeWalked[i] && IsKnotEdge(kinds, e)) TraceLinkLine(B, e.V0);
+    mesh.EdgeWalked[i] = 1;
   }
 }
 

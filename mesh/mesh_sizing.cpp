@@ -88,10 +88,12 @@ void CheckMeshMemory(int64_t Records, const std::string& Advice) {
   bool fits = false;
   try {
     // Per element: a vertex with its texture coordinates and relaxation sums,
-    // a face, the two edges of a face, four fan entries with the edge table's
-    // scratch slots, a fan start and head, and a scratch vector.
+    // a face, the two edges of a face with their walked marks, four fan
+    // entries with the edge table's scratch slots, a fan start and head, and
+    // a scratch vector.
     const int64_t perElement = static_cast<int64_t>(sizeof(TVertex) + sizeof(TVertexTexture) +
-                                                    sizeof(TMinSurfaceSums) + sizeof(TFace) + 2 * sizeof(TEdge) +
+                                                    sizeof(TMinSurfaceSums) + sizeof(TFace) +
+                                                    2 * (sizeof(TEdge) + sizeof(uint8_t)) +
                                                     4 * (sizeof(int32_t) + sizeof(TFanSlot)) + sizeof(int32_t) +
                                                     sizeof(TFanHead) + sizeof(TVector));
     needMB = static_cast<uint64_t>(CheckedMul(Records, perElement)) >> 20;
@@ -149,6 +151,7 @@ void ReleaseMeshStorage(TMesh& Mesh) {
   Mesh.FanHeads.Clear();
   Mesh.VectorScratch.Clear();
   Mesh.FaceKinds.Clear();
+  Mesh.EdgeWalked.Clear();
   Mesh.Texture.Clear();
   Mesh.MinSurface.Clear();
   Mesh.NVerts = Mesh.NFaces = Mesh.NEdges = 0;

@@ -25,7 +25,7 @@ struct TMiniMesh {
   int32_t Edge(int32_t A, int32_t B, int32_t FaceA = kNone, int32_t FaceB = kNone) {
     TMesh& m = S.Mesh;
     m.Edges.SetLength(m.NEdges + 1);
-    m.Edges[m.NEdges] = TEdge{A, B, FaceA, FaceB, kNone, false};
+    m.Edges[m.NEdges] = TEdge{A, B, FaceA, FaceB, kNone};
     return m.NEdges++;
   }
   // A quad of the given colour.
