@@ -26,9 +26,9 @@ struct TVertex {
   int32_t KnotLabel = -2;  // -2 no edge, -1 on the knot, else colour of its first edge's face
 };
 
-// A vertex's texture coordinates and the state the front that lays them
-// leaves (see ComputeTextureCoords). Kept beside the vertex records, which
-// every step of a rebuild passes over, and which these would make wider.
+// A vertex's texture coordinates and the front state of the pass that lays
+// them (see ComputeTextureCoords). Kept beside the vertex records: every
+// step of a rebuild passes over those, and these would make them wider.
 struct TVertexTexture {
   double TexU = 0;
   double TexV = 0;

@@ -106,8 +106,8 @@ class TPlacedVertices {
   }
   // True the first time for each vertex.
   bool Claim(int32_t vertex) {
-    const int64_t k = int64_t{vertex} - first_;
-    if (k < 0 || k >= static_cast<int64_t>(placed_.size())) throw BoundsError(k, 0, static_cast<int64_t>(placed_.size()) - 1);
+    const int64_t k = int64_t{vertex} - first_, n = static_cast<int64_t>(placed_.size());
+    if (k < 0 || k >= n) throw BoundsError(k, 0, n - 1);
     if (placed_[static_cast<size_t>(k)]) return false;
     placed_[static_cast<size_t>(k)] = 1;
     return true;

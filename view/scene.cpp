@@ -28,7 +28,7 @@ void Vertex(const TVector& P) { glVertex3f(P.X, P.Y, P.Z); }
 void Normal(const TVector& N) { glNormal3f(N.X, N.Y, N.Z); }
 void NegatedNormal(const TVector& N) { glNormal3f(-N.X, -N.Y, -N.Z); }
 // The picture runs along the knot in u and away from it in -v.
-void TexCoordOf(const TMesh& Mesh, int32_t V) {
+void TexCoord(const TMesh& Mesh, int32_t V) {
   const TVertexTexture t = Mesh.TextureOf(V);
   glTexCoord2f(static_cast<float>(-t.TexV), static_cast<float>(t.TexU));
 }
@@ -219,7 +219,7 @@ void DrawMeshFaces(const TSeiffert& Surface, TParams& Settings, const TViewContr
           if (Settings.TexOnMesh)
             glTexCoord2f(kQuadCorner[j][0], kQuadCorner[j][1]);
           else
-            TexCoordOf(mesh, face.V[j]);
+            TexCoord(mesh, face.V[j]);
         }
         Vertex(v.Pos);
       }
@@ -227,7 +227,7 @@ void DrawMeshFaces(const TSeiffert& Surface, TParams& Settings, const TViewContr
       Normal(face.Normal);
       for (int j = 0; j < 4; ++j) {
         const TVertex& v = mesh.Verts[face.V[j]];
-        if (Settings.TextureMapped) TexCoordOf(mesh, face.V[j]);
+        if (Settings.TextureMapped) TexCoord(mesh, face.V[j]);
         Vertex(v.Pos);
       }
     }
