@@ -7,6 +7,11 @@ namespace plicorama {
 using vector_detail::Ext;
 using vector_detail::Store;
 
+namespace vector_detail {
+float ExtendedCrossTerm(float A, float B, float C, float D) { return static_cast<float>(Ext{A} * B - Ext{C} * D); }
+float ExtendedQuotient(float A, double L) { return static_cast<float>(A / Ext{L}); }
+}  // namespace vector_detail
+
 void SetVector(TVector& V, double X, double Y, double Z) { Store(V, X, Y, Z); }
 
 void ZeroVector(TVector& V) { V = TVector{0.0f, 0.0f, 0.0f}; }

@@ -68,17 +68,54 @@ inline bool NeedsExtendedRounding(double D) {
 
 // A * B - C * D rounded to single as extended arithmetic gives it; the
 // products of singles are exact in double.
+// The rare results are computed out of line: inline, the extended
+// arithmetic keeps its operands in memory and the common path waits on them.
+[[gnu::noinline, gnu::cold]] float ExtendedCrossTerm(float A, float B, float C, float D);
+[[gnu::noinline, gnu::cold]] float ExtendedQuotient(float A, double L);
+
 inline float CrossTerm(float A, float B, float C, float D) {
   const double r = static_cast<double>(A) * B - static_cast<double>(C) * D;
-  if (!NeedsExtendedRounding(r)) return static_cast<float>(r);
-  return static_cast<float>(Ext{A} * B - Ext{C} * D);
+  if (!NeedsExtendedRounding(r)) [[likely]]
+    return static_cast<float>(r);
+  return ExtendedCrossTerm(A, B, C, D);
 }
 
 // A / L rounded to single as extended arithmetic gives it.
 inline float Quotient(float A, double L) {
   const double r = A / L;
-  if (!NeedsExtendedRounding(r)) return static_cast<float>(r);
-  return static_cast<float>(A / Ext{L});
+  if (!NeedsExtendedRounding(r)) [[likely]]
+    return static_cast<float>(r);
+  return ExtendedQuotient(A, L);
+}
+
+// True when every double within kNearHalfway units in the last place of D
+// rounds to the same single as D and is no halfway point: D is 0, or a
+// normal single's double (not at the edges of the single range) far enough
+// from the halfway points between singles.
+inline constexpr int64_t kNearHalfway = 32;
+inline bool RoundsSafelyToSingle(double D) {
+  if (D == 0) return true;
+  const uint64_t bits = std::bit_cast<uint64_t>(D);
+  const uint64_t exponent = (bits >> 52) & 0x7ff;
+  if (exponent < 1023 - 125 || exponent > 1023 + 126) return false;
+  const int64_t below = static_cast<int64_t>(bits & 0x1fffffff) - 0x10000000;
+  return below > kNearHalfway || below < -kNearHalfway;
+}
+
+// V scaled to unit length in double arithmetic, when that is sure to give
+// the singles that the extended length gives. The squares of singles are
+// exact in double; the length differs from the extended length, rounded to
+// double, by a few units in the last place, and so do the quotients, which
+// are then on the same side of every halfway point. False leaves V as it is.
+inline bool NormalizeInDouble(TVector& V) {
+  const double x = V.X, y = V.Y, z = V.Z;
+  const double s = x * x + y * y + z * z;
+  if (!(s > 0) || !std::isfinite(s)) return false;
+  const double length = std::sqrt(s);
+  const double qx = x / length, qy = y / length, qz = z / length;
+  if (!RoundsSafelyToSingle(qx) || !RoundsSafelyToSingle(qy) || !RoundsSafelyToSingle(qz)) return false;
+  V = TVector{static_cast<float>(qx), static_cast<float>(qy), static_cast<float>(qz)};
+  return true;
 }
 }  // namespace vector_detail
 
@@ -105,6 +142,7 @@ inline double VectorLength(const TVector& A) {
 
 inline void NormalizeVector(TVector& V) {
   using vector_detail::Quotient;
+  if (vector_detail::NormalizeInDouble(V)) return;
   const double length = VectorLength(V);
   if (length > 0) V = TVector{Quotient(V.X, length), Quotient(V.Y, length), Quotient(V.Z, length)};
 }
