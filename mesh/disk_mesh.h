@@ -38,7 +38,7 @@ int32_t DiskGridVertex(const TDisk& Disk, int32_t Column, int32_t Row);
 
 // Half-width hx (in columns) and half-height hy (in rows) of the band's
 // cross-section round attachment A of disk D.
-void ComputeAttachmentExtent(const TMeshBuild& B, const TDisk& D, const TDiskTube& A, double& hx, double& hy);
+void ComputeAttachmentExtent(TMeshBuild& B, const TDisk& D, const TDiskTube& A, double& hx, double& hy);
 
 // The parameter span of an arc of length L of the ellipse (a cos t, b sin t)
 // centred at Theta0. Work is bounded by one turn of the ellipse.

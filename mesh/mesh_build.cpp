@@ -4,8 +4,24 @@
 #include <numbers>
 
 #include "platform/checked_int.h"
+#include "platform/errors.h"
 
 namespace plicorama {
+
+const std::vector<TUnitCircle::TPoint>& TUnitCircle::Points(int32_t N) {
+  if (N < 0) throw RangeError("A circle cannot have a negative number of points");
+  if (N != n_) {
+    using Ext = long double;
+    constexpr Ext pi = std::numbers::pi_v<long double>;
+    points_.resize(static_cast<size_t>(N));
+    for (int32_t j = 0; j < N; ++j) {
+      const Ext angle = 2 * pi * j / N;
+      points_[static_cast<size_t>(j)] = TPoint{std::cos(angle), std::sin(angle)};
+    }
+    n_ = N;
+  }
+  return points_;
+}
 
 int32_t NewVertex(TMeshBuild& B, const TVector& Pos, bool Movable) {
   TMesh& mesh = B.Mesh();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "platform/checked_int.h"
 
@@ -79,12 +80,10 @@ void ComputeTubeRingProfile(const TTubeBuild& T, int32_t Ring, int32_t Control, 
   }
 }
 
-void MakeEllipseProfile(TVectorArray& Profile, int32_t N, Ext A, Ext B) {
-  Profile.SetLength(N);
-  for (int32_t j = 0; j < N; ++j) {
-    const Ext angle = 2 * kPi * j / N;
-    Store(Profile[j], A * std::cos(angle), -B * std::sin(angle), 0);
-  }
+void MakeEllipseProfile(TVectorArray& Profile, const std::vector<TUnitCircle::TPoint>& Circle, Ext A, Ext B) {
+  const int32_t n = static_cast<int32_t>(Circle.size());
+  Profile.SetLength(n);
+  for (int32_t j = 0; j < n; ++j) Store(Profile[j], A * Circle[static_cast<size_t>(j)].Cos, -B * Circle[static_cast<size_t>(j)].Sin, 0);
 }
 
 // Gives every frame without axes (a zero tangent: TubeCurve 0 puts the
@@ -179,7 +178,10 @@ void PlaceTubeVertices(TTubeBuild& T) {
       s = Ext{0.5} + Ext{0.5} * shaped;
     }
     const Ext phi = -((1 - s) * a0 + s * a1 + kPi * s * twist);
-    const Ext cs = std::cos(phi), sn = std::sin(phi);
+    // One call for both: the sine and cosine of sincosl are those of sinl
+    // and cosl, for half the argument reductions.
+    Ext sn = 0, cs = 0;
+    ::sincosl(phi, &sn, &cs);
     const TTubeFrame& f = T.Frames[i];
     for (int32_t j = 0; j < T.N; ++j) {
       const TVector q = BlendProfile(T, j, s, eps);
@@ -298,8 +300,8 @@ void BuildTubeGeometry(TMeshBuild& B, int32_t Band) {
   const bool odd = band.Twist % 2 != 0;
   const Ext a = odd ? w / 2 : h / 2;
   const Ext b = odd ? h / 2 : w / 2;
-  MakeEllipseProfile(t.Profiles[1], t.N, a, b);
-  MakeEllipseProfile(t.Profiles[2], t.N, a, b);
+  MakeEllipseProfile(t.Profiles[1], B.UnitCircle.Points(t.N), a, b);
+  t.Profiles[2] = t.Profiles[1];
 
   SampleTubeFrames(t);
   AllocateTubeRings(t);
