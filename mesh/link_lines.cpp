@@ -1,5 +1,6 @@
 #include "mesh/link_lines.h"
 
+#include <cstring>
 #include <utility>
 
 #include "platform/checked_int.h"
@@ -63,18 +64,26 @@ void TraceLinkLine(TMeshBuild& B, int32_t start) {
 
 bool MeetAtKnot(const TFaceKind& A, const TFaceKind& B) { return A.Color != B.Color && A.Part == B.Part; }
 
-// Every quad's colour and part in the mesh's face-kind scratch.
-const ReservedArray<TFaceKind>& CopyFaceKinds(TMesh& mesh) {
-  mesh.FaceKinds.SetLength(mesh.NFaces);
-  for (int32_t f = 0; f < mesh.NFaces; ++f) {
+// Every quad's colour and part in the mesh's face-kind scratch, NFaces
+// records.
+const TFaceKind* CopyFaceKinds(TMesh& mesh) {
+  const int32_t n = mesh.NFaces;
+  mesh.FaceKinds.SetLength(n);
+  if (n == 0) return nullptr;
+  mesh.FaceKinds[n - 1] = TFaceKind{};  // makes every record
+  TFaceKind* kinds = mesh.FaceKinds.Run(0, n);
+  for (int32_t f = 0; f < n; ++f) {
     const TFace& face = std::as_const(mesh).Faces[f];
-    mesh.FaceKinds[f] = TFaceKind{face.Color, face.Part};
+    kinds[f] = TFaceKind{face.Color, face.Part};
   }
-  return mesh.FaceKinds;
+  return kinds;
 }
 
-bool IsKnotEdge(const ReservedArray<TFaceKind>& kinds, const TEdge& E) {
+// IsKnotEdge on the face kinds of NFaces quads.
+bool IsKnotEdge(const TFaceKind* kinds, int32_t nFaces, const TEdge& E) {
   if (E.FaceA == kNone || E.FaceB == kNone) return false;
+  if (E.FaceA < 0 || E.FaceA >= nFaces) throw BoundsError(E.FaceA, 0, nFaces - 1);
+  if (E.FaceB < 0 || E.FaceB >= nFaces) throw BoundsError(E.FaceB, 0, nFaces - 1);
   return MeetAtKnot(kinds[E.FaceA], kinds[E.FaceB]);
 }
 
@@ -139,13 +148,17 @@ void ExtractLinkLines(TMeshBuild& B) {
   TMesh& mesh = B.Mesh();
   B.S.NLinks = 0;
   B.S.Links.Clear();
-  const ReservedArray<TFaceKind>& kinds = CopyFaceKinds(mesh);
-  mesh.EdgeWalked.SetLength(mesh.NEdges);
-  for (int32_t i = 0; i < mesh.NEdges; ++i) mesh.EdgeWalked[i] = 0;
-  for (int32_t i = 0; i < mesh.NEdges; ++i) {
-    const TEdge& e = std::as_const(mesh).Edges[i];
-    if (!mesh.EdgeWalked[i] && IsKnotEdge(kinds, e)) TraceLinkLine(B, e.V0);
-    mesh.EdgeWalked[i] = 1;
+  const TFaceKind* kinds = CopyFaceKinds(mesh);
+  const int32_t nEdges = mesh.NEdges;
+  mesh.EdgeWalked.SetLength(nEdges);
+  if (nEdges == 0) return;
+  mesh.EdgeWalked[nEdges - 1] = 0;  // makes every record
+  uint8_t* walked = mesh.EdgeWalked.Run(0, nEdges);
+  std::memset(walked, 0, static_cast<size_t>(nEdges));
+  const TEdge* edges = std::as_const(mesh).Edges.Run(0, nEdges);
+  for (int32_t i = 0; i < nEdges; ++i) {
+    if (!walked[i] && IsKnotEdge(kinds, mesh.NFaces, edges[i])) TraceLinkLine(B, edges[i].V0);
+    walked[i] = 1;
   }
 }
 
