@@ -46,7 +46,8 @@ TDiskFrame MakeDiskFrame(const TDisk& disk) {
   return f;
 }
 
-TVector DiskSurfacePoint(const TDiskFrame& f, Ext column, Ext row) {
+// Inline: out of line, its extended arguments and result pass through memory.
+[[gnu::always_inline]] inline TVector DiskSurfacePoint(const TDiskFrame& f, Ext column, Ext row) {
   const Ext phi = 2 * kPi * column / f.Columns;
   const Ext theta = kPi / 2 - kPi * row / f.RowSpan;
   // Double-precision trigonometry: the point is stored as singles, and the
