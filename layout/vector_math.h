@@ -72,6 +72,8 @@ inline bool NeedsExtendedRounding(double D) {
 // arithmetic keeps its operands in memory and the common path waits on them.
 [[gnu::noinline, gnu::cold]] float ExtendedCrossTerm(float A, float B, float C, float D);
 [[gnu::noinline, gnu::cold]] float ExtendedQuotient(float A, double L);
+// NormalizeVector through the extended length.
+[[gnu::noinline, gnu::cold]] void NormalizeInExtended(TVector& V);
 
 inline float CrossTerm(float A, float B, float C, float D) {
   const double r = static_cast<double>(A) * B - static_cast<double>(C) * D;
@@ -140,11 +142,10 @@ inline double VectorLength(const TVector& A) {
   return static_cast<double>(std::sqrt(Ext{A.X} * A.X + Ext{A.Y} * A.Y + Ext{A.Z} * A.Z));
 }
 
-inline void NormalizeVector(TVector& V) {
-  using vector_detail::Quotient;
-  if (vector_detail::NormalizeInDouble(V)) return;
-  const double length = VectorLength(V);
-  if (length > 0) V = TVector{Quotient(V.X, length), Quotient(V.Y, length), Quotient(V.Z, length)};
+// Inline in every loop that normalizes; the extended path is out of line.
+[[gnu::always_inline]] inline void NormalizeVector(TVector& V) {
+  if (!vector_detail::NormalizeInDouble(V)) [[unlikely]]
+    vector_detail::NormalizeInExtended(V);
 }
 
 }  // namespace plicorama
