@@ -18,8 +18,6 @@ void NormalizeInExtended(TVector& V) {
 
 void SetVector(TVector& V, double X, double Y, double Z) { Store(V, X, Y, Z); }
 
-void ZeroVector(TVector& V) { V = TVector{0.0f, 0.0f, 0.0f}; }
-
 void ScaleVector(const TVector& A, TVector& C, double S) {
   const TVector a = A;
   const Ext s = S;

@@ -20,7 +20,7 @@ struct TVector {
 using TVectorArray = DynArray<TVector>;
 
 void SetVector(TVector& V, double X, double Y, double Z);
-void ZeroVector(TVector& V);
+inline void ZeroVector(TVector& V) { V = TVector{0.0f, 0.0f, 0.0f}; }
 inline void AddVector(const TVector& A, const TVector& B, TVector& C);
 inline void SubVector(const TVector& A, const TVector& B, TVector& C);
 void ScaleVector(const TVector& A, TVector& C, double S);

@@ -6,6 +6,14 @@ namespace plicorama {
 
 namespace {
 
+// The mesh's NFaces quads as one run; throws BoundsError when they are not
+// all in the face array.
+TFace* MadeFaces(TMesh& mesh) {
+  if (mesh.NFaces <= 0) return nullptr;
+  (void)mesh.Faces[mesh.NFaces - 1];  // makes every record
+  return mesh.Faces.Run(0, mesh.NFaces);
+}
+
 void SetRimVertexNormals(const TMesh& mesh, TVector* normals) {
   for (int32_t i = 0; i < mesh.NEdges; ++i) {
     const TEdge& e = mesh.Edges[i];
@@ -35,8 +43,9 @@ void ComputeFaceNormals(TMesh& Mesh) {
     for (int32_t v = 0; v < Mesh.NVerts; ++v) scratch[v] = std::as_const(Mesh).Verts[v].Pos;
     pos = scratch;
   }
+  TFace* faces = MadeFaces(Mesh);
   for (int32_t f = 0; f < Mesh.NFaces; ++f) {
-    TFace& face = Mesh.Faces[f];
+    TFace& face = faces[f];
     TVector p[4];
     for (int i = 0; i < 4; ++i) {
       const int32_t v = face.V[i];
@@ -52,7 +61,7 @@ void ComputeFaceNormals(TMesh& Mesh) {
   }
   // Normalized in a loop of their own: a quad's normal waits on a long chain
   // of roundings, and short independent iterations keep the processor busy.
-  for (int32_t f = 0; f < Mesh.NFaces; ++f) NormalizeVector(Mesh.Faces[f].Normal);
+  for (int32_t f = 0; f < Mesh.NFaces; ++f) NormalizeVector(faces[f].Normal);
 }
 
 void ComputeVertexNormals(TMesh& Mesh, bool RimNormals) {
@@ -63,8 +72,9 @@ void ComputeVertexNormals(TMesh& Mesh, bool RimNormals) {
   Mesh.VectorScratch[Mesh.NVerts - 1] = TVector{};
   TVector* sum = Mesh.VectorScratch.Run(0, Mesh.NVerts);
   for (int32_t v = 0; v < Mesh.NVerts; ++v) ZeroVector(sum[v]);
+  const TFace* faces = MadeFaces(Mesh);
   for (int32_t f = 0; f < Mesh.NFaces; ++f) {
-    const TFace& face = std::as_const(Mesh).Faces[f];
+    const TFace& face = faces[f];
     for (const int32_t v : face.V) {
       if (v < 0 || v >= Mesh.NVerts) throw BoundsError(v, 0, Mesh.NVerts - 1);
       AddVector(sum[v], face.Normal, sum[v]);
