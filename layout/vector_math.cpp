@@ -29,6 +29,4 @@ double DotProduct(const TVector& A, const TVector& B) {
   return static_cast<double>(Ext{a.X} * b.X + Ext{a.Y} * b.Y + Ext{a.Z} * b.Z);
 }
 
-double MaxReal(double A, double B) { return A > B ? A : B; }
-
 }  // namespace plicorama

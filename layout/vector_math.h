@@ -30,7 +30,7 @@ inline double VectorLength(const TVector& A);
 // Scales V to unit length; leaves it unchanged when its length is not > 0
 // (a zero vector, or one with a NaN component).
 inline void NormalizeVector(TVector& V);
-double MaxReal(double A, double B);
+inline double MaxReal(double A, double B) { return A > B ? A : B; }
 
 // The routines the mesh loops call for every quad and vertex, inline.
 //
