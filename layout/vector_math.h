@@ -76,9 +76,16 @@ inline bool NeedsExtendedRounding(double D) {
 [[gnu::noinline, gnu::cold]] void NormalizeInExtended(TVector& V);
 
 inline float CrossTerm(float A, float B, float C, float D) {
-  const double r = static_cast<double>(A) * B - static_cast<double>(C) * D;
+  const double p = static_cast<double>(A) * B, q = static_cast<double>(C) * D;
+  const double r = p - q;
   if (!NeedsExtendedRounding(r)) [[likely]]
     return static_cast<float>(r);
+  // A difference that double holds exactly is the extended one too (on a
+  // refined mesh, where coordinates have few bits, most halfway results are).
+  // The rounding error of the difference, by Knuth's two-sum.
+  const double back = r - p;
+  const double error = (p - (r - back)) + (-q - back);
+  if (error == 0) return static_cast<float>(r);
   return ExtendedCrossTerm(A, B, C, D);
 }
 

@@ -98,6 +98,12 @@ TEST(VectorMath, CrossProductAndNormalizeGiveTheExtendedResultWhereDoubleRoundin
   TVector c;
   CrossProduct(u, v, c);
   EXPECT_TRUE(SameBits(c, expected));
+  // Without the 2^-60 the difference 1 + 2^-24 is exact in double, halfway
+  // too, and goes down to the even single either way.
+  const TVector w{0, std::ldexp(1.0f, -11), a}, exact = extended::Cross(TVector{0, a, 1}, w);
+  CrossProduct(TVector{0, a, 1}, w, c);
+  EXPECT_EQ(exact.X, 1.0f);
+  EXPECT_TRUE(SameBits(c, exact));
 }
 
 // Singles of few mantissa bits and widely spread exponents: their products
