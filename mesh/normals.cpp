@@ -1,5 +1,6 @@
 #include "mesh/normals.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace plicorama {
@@ -44,24 +45,29 @@ void ComputeFaceNormals(TMesh& Mesh) {
     pos = scratch;
   }
   TFace* faces = MadeFaces(Mesh);
-  for (int32_t f = 0; f < Mesh.NFaces; ++f) {
-    TFace& face = faces[f];
-    TVector p[4];
-    for (int i = 0; i < 4; ++i) {
-      const int32_t v = face.V[i];
-      if (v < 0 || v >= Mesh.NVerts) throw BoundsError(v, 0, Mesh.NVerts - 1);
-      p[i] = pos[v];
+  // Normalized in a loop of their own, a block of quads at a time: a quad's
+  // normal waits on a long chain of roundings, and short independent
+  // iterations keep the processor busy; the block is still in the cache.
+  constexpr int32_t kBlock = 256;
+  for (int32_t first = 0; first < Mesh.NFaces; first += kBlock) {
+    const int32_t end = std::min(Mesh.NFaces, first + kBlock);
+    for (int32_t f = first; f < end; ++f) {
+      TFace& face = faces[f];
+      TVector p[4];
+      for (int i = 0; i < 4; ++i) {
+        const int32_t v = face.V[i];
+        if (v < 0 || v >= Mesh.NVerts) throw BoundsError(v, 0, Mesh.NVerts - 1);
+        p[i] = pos[v];
+      }
+      TVector e[4];
+      for (int i = 0; i < 4; ++i) SubVector(p[(i + 1) % 4], p[i], e[i]);
+      TVector a, b;
+      CrossProduct(e[0], e[1], a);
+      CrossProduct(e[2], e[3], b);
+      AddVector(a, b, face.Normal);
     }
-    TVector e[4];
-    for (int i = 0; i < 4; ++i) SubVector(p[(i + 1) % 4], p[i], e[i]);
-    TVector a, b;
-    CrossProduct(e[0], e[1], a);
-    CrossProduct(e[2], e[3], b);
-    AddVector(a, b, face.Normal);
+    for (int32_t f = first; f < end; ++f) NormalizeVector(faces[f].Normal);
   }
-  // Normalized in a loop of their own: a quad's normal waits on a long chain
-  // of roundings, and short independent iterations keep the processor busy.
-  for (int32_t f = 0; f < Mesh.NFaces; ++f) NormalizeVector(faces[f].Normal);
 }
 
 void ComputeVertexNormals(TMesh& Mesh, bool RimNormals) {
@@ -81,8 +87,10 @@ void ComputeVertexNormals(TMesh& Mesh, bool RimNormals) {
     }
   }
   if (RimNormals) SetRimVertexNormals(Mesh, sum);
-  for (int32_t v = 0; v < Mesh.NVerts; ++v) NormalizeVector(sum[v]);
-  for (int32_t v = 0; v < Mesh.NVerts; ++v) Mesh.Verts[v].Normal = sum[v];
+  for (int32_t v = 0; v < Mesh.NVerts; ++v) {
+    NormalizeVector(sum[v]);
+    Mesh.Verts[v].Normal = sum[v];
+  }
 }
 
 }  // namespace plicorama
