@@ -66,8 +66,6 @@ inline bool NeedsExtendedRounding(double D) {
   return D != 0;
 }
 
-// A * B - C * D rounded to single as extended arithmetic gives it; the
-// products of singles are exact in double.
 // The rare results are computed out of line: inline, the extended
 // arithmetic keeps its operands in memory and the common path waits on them.
 [[gnu::noinline, gnu::cold]] float ExtendedCrossTerm(float A, float B, float C, float D);
@@ -75,6 +73,8 @@ inline bool NeedsExtendedRounding(double D) {
 // NormalizeVector through the extended length.
 [[gnu::noinline, gnu::cold]] void NormalizeInExtended(TVector& V);
 
+// A * B - C * D rounded to single as extended arithmetic gives it; the
+// products of singles are exact in double.
 inline float CrossTerm(float A, float B, float C, float D) {
   const double p = static_cast<double>(A) * B, q = static_cast<double>(C) * D;
   const double r = p - q;

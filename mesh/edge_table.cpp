@@ -25,14 +25,12 @@ void GrowScratch(ReservedArray<T>& scratch, int64_t n) {
   if (n > scratch.Length()) scratch.SetLength(n);
 }
 
-// The first NFaces quads, all made. Throws BoundsError when NFaces exceeds
-// the face array, naming the first quad outside it, after the corner checks
-// of the quads before it (the order a pass over the quads meets them).
+// The first NFaces quads that the face array holds, all made; inArray is
+// their count. A pass over the quads throws BoundsError at the first quad
+// outside the array, after the corner checks of the quads before it.
 TFace* MadeFaces(TMesh& mesh, int32_t& inArray) {
   inArray = std::max(0, std::min(mesh.NFaces, mesh.Faces.Length()));
-  if (inArray == 0) return nullptr;
-  (void)mesh.Faces[inArray - 1];  // makes every record
-  return mesh.Faces.Run(0, inArray);
+  return mesh.Faces.MadeRun(inArray);
 }
 
 // Sizes every vertex's fan by the quad corners that refer to it (on a
@@ -42,10 +40,8 @@ TFanTable AllocateVertexEdgeLists(TMesh& mesh) {
   const int32_t nv = mesh.NVerts;
   mesh.FanStart.SetLength(int64_t{nv} + 1);
   GrowScratch(mesh.FanHeads, int64_t{nv} + 1);
-  mesh.FanStart[nv] = 0;  // makes every record
-  mesh.FanHeads[nv] = TFanHead{};
-  int32_t* start = mesh.FanStart.Run(0, int64_t{nv} + 1);
-  TFanHead* heads = mesh.FanHeads.Run(0, int64_t{nv} + 1);
+  int32_t* start = mesh.FanStart.MadeRun(int64_t{nv} + 1);
+  TFanHead* heads = mesh.FanHeads.MadeRun(int64_t{nv} + 1);
   for (int32_t v = 0; v <= nv; ++v) start[v] = 0;
   int32_t inArray = 0;
   TFace* faces = MadeFaces(mesh, inArray);
@@ -62,13 +58,8 @@ TFanTable AllocateVertexEdgeLists(TMesh& mesh) {
   const int32_t total = start[nv];
   mesh.FanEdges.SetLength(total);
   GrowScratch(mesh.FanSlots, total);
-  TFanTable fans{faces, heads, nullptr};
-  if (total > 0) {
-    mesh.FanEdges[total - 1] = 0;  // makes every record
-    mesh.FanSlots[total - 1] = TFanSlot{};
-    fans.Slots = mesh.FanSlots.Run(0, total);
-  }
-  return fans;
+  (void)mesh.FanEdges.MadeRun(total);
+  return TFanTable{faces, heads, mesh.FanSlots.MadeRun(total)};
 }
 
 void AddVertexEdge(const TFanTable& fans, int32_t edge, int32_t vertex, int32_t far, int32_t face) {
@@ -179,7 +170,7 @@ void BuildEdges(TMesh& Mesh) {
         if (v != kNone) __builtin_prefetch(fans.Slots + fans.Heads[v].Start, 1);
     AddFaceEdges(Mesh, fans, f);
   }
-  int32_t* fanEdges = Mesh.FanEdges.Empty() ? nullptr : Mesh.FanEdges.Run(0, Mesh.FanEdges.Length());
+  int32_t* fanEdges = Mesh.FanEdges.MadeRun(Mesh.FanEdges.Length());
   for (int32_t v = 0; v < Mesh.NVerts; ++v) {
     const TFanHead head = fans.Heads[v];
     TFanSlot* fan = fans.Slots + head.Start;

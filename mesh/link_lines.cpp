@@ -69,9 +69,7 @@ bool MeetAtKnot(const TFaceKind& A, const TFaceKind& B) { return A.Color != B.Co
 const TFaceKind* CopyFaceKinds(TMesh& mesh) {
   const int32_t n = mesh.NFaces;
   mesh.FaceKinds.SetLength(n);
-  if (n == 0) return nullptr;
-  mesh.FaceKinds[n - 1] = TFaceKind{};  // makes every record
-  TFaceKind* kinds = mesh.FaceKinds.Run(0, n);
+  TFaceKind* kinds = mesh.FaceKinds.MadeRun(n);
   for (int32_t f = 0; f < n; ++f) {
     const TFace& face = std::as_const(mesh).Faces[f];
     kinds[f] = TFaceKind{face.Color, face.Part};
@@ -152,8 +150,7 @@ void ExtractLinkLines(TMeshBuild& B) {
   const int32_t nEdges = mesh.NEdges;
   mesh.EdgeWalked.SetLength(nEdges);
   if (nEdges == 0) return;
-  mesh.EdgeWalked[nEdges - 1] = 0;  // makes every record
-  uint8_t* walked = mesh.EdgeWalked.Run(0, nEdges);
+  uint8_t* walked = mesh.EdgeWalked.MadeRun(nEdges);
   std::memset(walked, 0, static_cast<size_t>(nEdges));
   const TEdge* edges = std::as_const(mesh).Edges.Run(0, nEdges);
   for (int32_t i = 0; i < nEdges; ++i) {

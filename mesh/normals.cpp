@@ -7,14 +7,6 @@ namespace plicorama {
 
 namespace {
 
-// The mesh's NFaces quads as one run; throws BoundsError when they are not
-// all in the face array.
-TFace* MadeFaces(TMesh& mesh) {
-  if (mesh.NFaces <= 0) return nullptr;
-  (void)mesh.Faces[mesh.NFaces - 1];  // makes every record
-  return mesh.Faces.Run(0, mesh.NFaces);
-}
-
 void SetRimVertexNormals(const TMesh& mesh, TVector* normals) {
   for (int32_t i = 0; i < mesh.NEdges; ++i) {
     const TEdge& e = mesh.Edges[i];
@@ -39,12 +31,11 @@ void ComputeFaceNormals(TMesh& Mesh) {
   const TVector* pos = nullptr;
   if (Mesh.NVerts > 0) {
     Mesh.VectorScratch.SetLength(Mesh.NVerts);
-    Mesh.VectorScratch[Mesh.NVerts - 1] = TVector{};  // makes every scratch record
-    TVector* scratch = Mesh.VectorScratch.Run(0, Mesh.NVerts);
+    TVector* scratch = Mesh.VectorScratch.MadeRun(Mesh.NVerts);
     for (int32_t v = 0; v < Mesh.NVerts; ++v) scratch[v] = std::as_const(Mesh).Verts[v].Pos;
     pos = scratch;
   }
-  TFace* faces = MadeFaces(Mesh);
+  TFace* faces = Mesh.Faces.MadeRun(Mesh.NFaces);
   // Normalized in a loop of their own, a block of quads at a time: a quad's
   // normal waits on a long chain of roundings, and short independent
   // iterations keep the processor busy; the block is still in the cache.
@@ -75,10 +66,9 @@ void ComputeVertexNormals(TMesh& Mesh, bool RimNormals) {
   // stored in the vertex records.
   if (Mesh.NVerts == 0) return;
   Mesh.VectorScratch.SetLength(Mesh.NVerts);
-  Mesh.VectorScratch[Mesh.NVerts - 1] = TVector{};
-  TVector* sum = Mesh.VectorScratch.Run(0, Mesh.NVerts);
+  TVector* sum = Mesh.VectorScratch.MadeRun(Mesh.NVerts);
   for (int32_t v = 0; v < Mesh.NVerts; ++v) ZeroVector(sum[v]);
-  const TFace* faces = MadeFaces(Mesh);
+  const TFace* faces = Mesh.Faces.MadeRun(Mesh.NFaces);
   for (int32_t f = 0; f < Mesh.NFaces; ++f) {
     const TFace& face = faces[f];
     for (const int32_t v : face.V) {

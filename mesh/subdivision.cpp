@@ -39,8 +39,7 @@ struct TStepPoints {
     // Room in the vertex array for every new point, before any is made.
     if (total > mesh.Verts.Length()) throw BoundsError(total - 1, 0, mesh.Verts.Length() - 1);
     mesh.VectorScratch.SetLength(total);
-    if (total > 0) mesh.VectorScratch[total - 1] = TVector{};  // makes every scratch record
-    Pos = mesh.VectorScratch.Run(0, total);
+    Pos = mesh.VectorScratch.MadeRun(total);
     for (int32_t v = 0; v < mesh.NVerts; ++v) Pos[v] = std::as_const(mesh).Verts[v].Pos;
     FaceBase = mesh.NVerts;
     EdgeBase = mesh.NVerts + mesh.NFaces;

@@ -83,7 +83,10 @@ void ComputeTubeRingProfile(const TTubeBuild& T, int32_t Ring, int32_t Control, 
 void MakeEllipseProfile(TVectorArray& Profile, const std::vector<TUnitCircle::TPoint>& Circle, Ext A, Ext B) {
   const int32_t n = static_cast<int32_t>(Circle.size());
   Profile.SetLength(n);
-  for (int32_t j = 0; j < n; ++j) Store(Profile[j], A * Circle[static_cast<size_t>(j)].Cos, -B * Circle[static_cast<size_t>(j)].Sin, 0);
+  for (int32_t j = 0; j < n; ++j) {
+    const TUnitCircle::TPoint& c = Circle[static_cast<size_t>(j)];
+    Store(Profile[j], A * c.Cos, -B * c.Sin, 0);
+  }
 }
 
 // Gives every frame without axes (a zero tangent: TubeCurve 0 puts the

@@ -124,6 +124,17 @@ class ReservedArray {
   }
   T* Run(int64_t First, int64_t Count) { return const_cast<T*>(std::as_const(*this).Run(First, Count)); }
 
+  // The first Count records as one run, each made now if it was not yet;
+  // nullptr for none. Throws BoundsError when Count exceeds the length.
+  T* MadeRun(int64_t Count) {
+    if (Count <= 0) {
+      if (Count < 0) throw BoundsError(Count, 0, static_cast<int64_t>(length_));
+      return nullptr;
+    }
+    (void)(*this)[Count - 1];
+    return Run(0, Count);
+  }
+
  private:
   struct Free {
     void operator()(T* p) const { std::free(p); }

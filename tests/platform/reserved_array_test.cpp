@@ -56,5 +56,17 @@ TEST(ReservedArray, CopyIsDeepAndRunsCoverOnlyRecordsMade) {
   EXPECT_EQ(moved[1], 99);
 }
 
+TEST(ReservedArray, AMadeRunMakesItsRecordsAndKeepsThoseMadeBefore) {
+  ReservedArray<Record> a(10);
+  a[1].Label = 5;
+  Record* run = a.MadeRun(6);
+  EXPECT_EQ(run[1].Label, 5);
+  EXPECT_EQ(run[5].Label, -2) << "records not made before are fresh";
+  EXPECT_EQ(a.Run(0, 6), run);
+  EXPECT_EQ(a.MadeRun(0), nullptr);
+  EXPECT_THROW(a.MadeRun(11), BoundsError);
+  EXPECT_THROW(a.MadeRun(-1), BoundsError);
+}
+
 }  // namespace
 }  // namespace plicorama
