@@ -1,6 +1,9 @@
 #include "platform/memory.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <fstream>
 #include <string>
@@ -16,6 +19,13 @@ uint64_t AvailableMemoryBytes() {
     if (key == "MemAvailable:") return kib * 1024;
   const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
   return pages > 0 && pageSize > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize) : UINT64_MAX;
+}
+
+void* AllocateLargeArray(size_t Bytes) {
+  void* p = std::aligned_alloc(kLargePageBytes, Bytes);
+  // Only advice: without large pages the array works as well, more slowly.
+  if (p) (void)madvise(p, Bytes, MADV_HUGEPAGE);
+  return p;
 }
 
 }  // namespace plicorama
