@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include <fstream>
@@ -22,9 +23,12 @@ uint64_t AvailableMemoryBytes() {
 }
 
 void* AllocateLargeArray(size_t Bytes) {
-  void* p = std::aligned_alloc(kLargePageBytes, Bytes);
+  const size_t pages = Bytes / kLargePageBytes + (Bytes % kLargePageBytes != 0);
+  if (pages > SIZE_MAX / kLargePageBytes) return nullptr;
+  const size_t bytes = pages * kLargePageBytes;
+  void* p = std::aligned_alloc(kLargePageBytes, bytes);
   // Only advice: without large pages the array works as well, more slowly.
-  if (p) (void)madvise(p, Bytes, MADV_HUGEPAGE);
+  if (p) (void)madvise(p, bytes, MADV_HUGEPAGE);
   return p;
 }
 

@@ -13,10 +13,10 @@ uint64_t AvailableMemoryBytes();
 // The size of the large pages that AllocateLargeArray asks for.
 inline constexpr size_t kLargePageBytes = size_t{2} << 20;
 
-// Bytes (a multiple of kLargePageBytes) aligned to a large page, with the
-// kernel asked to back them with large pages where it can; nullptr when
-// the allocation fails. Free with std::free. A large array read at random
-// then misses the address-translation caches far less often.
+// At least Bytes, a whole number of large pages aligned to a large page,
+// with the kernel asked to back them with large pages where it can; nullptr
+// when the allocation fails. Free with std::free. A large array read at
+// random then misses the address-translation caches far less often.
 void* AllocateLargeArray(size_t Bytes);
 
 }  // namespace plicorama

@@ -79,8 +79,7 @@ class ReservedArray {
     constexpr size_t kLine = 64;
     static_assert(alignof(T) <= kLine);
     const size_t bytes = (static_cast<size_t>(n) * sizeof(T) + kLine - 1) / kLine * kLine;
-    const size_t large = (bytes + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
-    Storage grown(static_cast<T*>(bytes >= 2 * kLargePageBytes ? AllocateLargeArray(large)
+    Storage grown(static_cast<T*>(bytes >= 2 * kLargePageBytes ? AllocateLargeArray(bytes)
                                                                : std::aligned_alloc(kLine, bytes)));
     if (!grown) throw std::bad_alloc();
     if (made_) std::memcpy(static_cast<void*>(grown.get()), data_.get(), made_ * sizeof(T));
