@@ -78,7 +78,8 @@ const std::vector<int>& LargestTableKnots() {
 
 // Rebuilds of the largest table knots, one after the other into one surface
 // as the window does, at "Resolution" state.range(0) and "Catm. Clark"
-// state.range(1). verts_per_s counts the vertices of the finished meshes.
+// state.range(1). verts_per_s counts the vertices of the finished meshes;
+// first_build_ms is the mean time of a knot's first build into the surface.
 void BM_LargestKnotRebuild(benchmark::State& state) {
   const std::vector<int>& rows = LargestTableKnots();
   std::vector<TParams> settings;
@@ -88,6 +89,11 @@ void BM_LargestKnotRebuild(benchmark::State& state) {
   }
   TSeiffert S;
   const TBuildControls controls;
+  // The window has built a surface before a slider rebuilds it: the first
+  // builds, which also make the surface's storage, are timed apart.
+  const auto first = std::chrono::steady_clock::now();
+  for (size_t k = 0; k < rows.size(); ++k) BuildSurface(KnotTable[rows[k]].Braid, S, settings[k], controls);
+  const double firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
   int64_t verts = 0;
   for (auto _ : state) {
     for (size_t k = 0; k < rows.size(); ++k) {
@@ -97,6 +103,7 @@ void BM_LargestKnotRebuild(benchmark::State& state) {
   }
   state.counters["verts_per_s"] = benchmark::Counter(static_cast<double>(verts), benchmark::Counter::kIsRate);
   state.counters["verts_per_build"] = static_cast<double>(verts) / static_cast<double>(state.iterations() * rows.size());
+  state.counters["first_build_ms"] = firstMs / static_cast<double>(rows.size());
   std::string label;
   for (const int row : rows) label += (label.empty() ? "" : " ") + KnotTable[row].Name;
   state.SetLabel(label);
