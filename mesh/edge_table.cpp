@@ -150,6 +150,34 @@ void SortVertexEdges(TFanSlot* fan, int32_t n) {
   }
 }
 
+// True when the two slots' edges share a quad (a missing face counts as a
+// face); without a branch per comparison.
+bool ShareQuad(const TFanSlot& p, const TFanSlot& q) {
+  return (p.FaceA == q.FaceA) | (p.FaceA == q.FaceB) | (p.FaceB == q.FaceA) | (p.FaceB == q.FaceB);
+}
+
+// Swaps A and B when SWAP holds, without a branch.
+void SwapIf(bool swap, int32_t& a, int32_t& b) {
+  const int32_t first = swap ? b : a, second = swap ? a : b;
+  a = first;
+  b = second;
+}
+
+// What SortVertexEdges makes of a fan of four, written as its edges. Nearly
+// every vertex of a quad mesh has four, and which of its edges share a quad
+// is as good as random to the branch predictor: the slots' places are
+// swapped instead of the slots, without branches.
+void WriteSortedFanOfFour(const TFanSlot* fan, int32_t* edges) {
+  int32_t k1 = 1, k2 = 2, k3 = 3;
+  SwapIf(ShareQuad(fan[0], fan[k2]), k1, k2);
+  SwapIf(ShareQuad(fan[0], fan[k3]), k1, k3);
+  SwapIf(ShareQuad(fan[k1], fan[k3]), k2, k3);
+  edges[0] = fan[0].Edge;
+  edges[1] = fan[k1].Edge;
+  edges[2] = fan[k2].Edge;
+  edges[3] = fan[k3].Edge;
+}
+
 }  // namespace
 
 void BuildEdges(TMesh& Mesh) {
@@ -174,8 +202,12 @@ void BuildEdges(TMesh& Mesh) {
   for (int32_t v = 0; v < Mesh.NVerts; ++v) {
     const TFanHead head = fans.Heads[v];
     TFanSlot* fan = fans.Slots + head.Start;
-    SortVertexEdges(fan, head.Fill);
-    for (int32_t k = 0; k < head.Fill; ++k) fanEdges[head.Start + k] = fan[k].Edge;
+    if (head.Fill == 4) {
+      WriteSortedFanOfFour(fan, fanEdges + head.Start);
+    } else {
+      SortVertexEdges(fan, head.Fill);
+      for (int32_t k = 0; k < head.Fill; ++k) fanEdges[head.Start + k] = fan[k].Edge;
+    }
     Mesh.Verts[v].NEdges = head.Fill;
   }
 }

@@ -1,6 +1,9 @@
 // Faces, normals, the edge table and band-end holes on small hand-made grids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -243,29 +246,36 @@ TEST(BuildEdges, AQuadWhoseEdgesDoNotFitLeavesTheTableBuiltSoFar) {
 }
 
 // A 4 x 4 torus grid: every vertex has four edges, so (unlike the cube's
-// three) not every order of a fan makes neighbouring edges share a quad.
+// three) not every order of a fan makes neighbouring edges share a quad. The
+// quads are added in several orders, which bring each fan's edges in in
+// different orders.
 TEST(BuildEdges, FansOfFourEdgesGoRoundTheVertex) {
-  Fixture fx;
   constexpr int kN = 4;
-  int32_t v[kN][kN];
+  std::vector<std::array<int, 2>> cells;
   for (int i = 0; i < kN; ++i)
-    for (int j = 0; j < kN; ++j) v[i][j] = fx.Vertex(static_cast<float>(i), static_cast<float>(j), 0);
-  for (int i = 0; i < kN; ++i)
-    for (int j = 0; j < kN; ++j)
+    for (int j = 0; j < kN; ++j) cells.push_back({i, j});
+  for (unsigned order = 0; order < 24; ++order) {
+    if (order > 0) std::shuffle(cells.begin(), cells.end(), std::mt19937(order));
+    Fixture fx;
+    int32_t v[kN][kN];
+    for (int i = 0; i < kN; ++i)
+      for (int j = 0; j < kN; ++j) v[i][j] = fx.Vertex(static_cast<float>(i), static_cast<float>(j), 0);
+    for (const auto& [i, j] : cells)
       AddQuad(fx.B, v[i][j], v[(i + 1) % kN][j], v[(i + 1) % kN][(j + 1) % kN], v[i][(j + 1) % kN], 0, 0);
-  TMesh& m = fx.S.Mesh;
-  BuildEdges(m);
-  EXPECT_EQ(m.NEdges, 2 * kN * kN);
-  for (int i = 0; i < kN; ++i)
-    for (int j = 0; j < kN; ++j) {
-      const TFanView fan = m.Fan(v[i][j]);
-      ASSERT_EQ(fan.Length(), 4);
-      for (int k = 0; k < 4; ++k) {
-        const TEdge &e1 = m.Edges[fan[k]], &e2 = m.Edges[fan[(k + 1) % 4]];
-        EXPECT_TRUE(e1.FaceA == e2.FaceA || e1.FaceA == e2.FaceB || e1.FaceB == e2.FaceA || e1.FaceB == e2.FaceB)
-            << "fan of vertex (" << i << ", " << j << ") at " << k;
+    TMesh& m = fx.S.Mesh;
+    BuildEdges(m);
+    EXPECT_EQ(m.NEdges, 2 * kN * kN);
+    for (int i = 0; i < kN; ++i)
+      for (int j = 0; j < kN; ++j) {
+        const TFanView fan = m.Fan(v[i][j]);
+        ASSERT_EQ(fan.Length(), 4);
+        for (int k = 0; k < 4; ++k) {
+          const TEdge &e1 = m.Edges[fan[k]], &e2 = m.Edges[fan[(k + 1) % 4]];
+          EXPECT_TRUE(e1.FaceA == e2.FaceA || e1.FaceA == e2.FaceB || e1.FaceB == e2.FaceA || e1.FaceB == e2.FaceB)
+              << "order " << order << ", fan of vertex (" << i << ", " << j << ") at " << k;
+        }
       }
-    }
+  }
 }
 
 // Three quads on one edge (0, 1) of an open mesh. Each outer corner belongs
