@@ -137,23 +137,19 @@ void AddFaceEdges(TMesh& mesh, const TFanTable& fans, int32_t face) {
   }
 }
 
-// Orders the fan so that consecutive edges share a quad: for each i, every
-// later edge j > i+1 that shares a quad with edge i is swapped into place
-// i+1 in turn (a missing face counts as a face).
-void SortVertexEdges(TFanSlot* fan, int32_t n) {
-  for (int32_t i = 0; i + 2 < n; ++i) {
-    const int32_t ia = fan[i].FaceA, ib = fan[i].FaceB;
-    for (int32_t j = i + 2; j < n; ++j) {
-      const int32_t ja = fan[j].FaceA, jb = fan[j].FaceB;
-      if (ia == ja || ia == jb || ib == ja || ib == jb) std::swap(fan[i + 1], fan[j]);
-    }
-  }
-}
-
 // True when the two slots' edges share a quad (a missing face counts as a
 // face); without a branch per comparison.
 bool ShareQuad(const TFanSlot& p, const TFanSlot& q) {
   return (p.FaceA == q.FaceA) | (p.FaceA == q.FaceB) | (p.FaceB == q.FaceA) | (p.FaceB == q.FaceB);
+}
+
+// Orders the fan so that consecutive edges share a quad: for each i, every
+// later edge j > i+1 that shares a quad with edge i is swapped into place
+// i+1 in turn.
+void SortVertexEdges(TFanSlot* fan, int32_t n) {
+  for (int32_t i = 0; i + 2 < n; ++i)
+    for (int32_t j = i + 2; j < n; ++j)
+      if (ShareQuad(fan[i], fan[j])) std::swap(fan[i + 1], fan[j]);
 }
 
 // Swaps A and B when SWAP holds, without a branch.
