@@ -9,10 +9,12 @@ namespace plicorama {
 
 namespace {
 
-// The quads and fan arrays of one build as plain pointers: every corner has
-// been checked against the vertices once, so the inner loops index them
-// freely.
+// The edges, quads and fan arrays of one build as plain pointers: every
+// corner has been checked against the vertices once, and a new edge's index
+// against the edge array (HasEdgeRoom), so the inner loops index them freely.
+// The edge records are made once and kept across rebuilds.
 struct TFanTable {
+  TEdge* Edges;      // Edges.Length() entries
   TFace* Faces;      // NFaces entries
   TFanHead* Heads;   // NVerts + 1 entries
   TFanSlot* Slots;   // Heads[NVerts].Start entries
@@ -59,7 +61,7 @@ TFanTable AllocateVertexEdgeLists(TMesh& mesh) {
   mesh.FanEdges.SetLength(total);
   GrowScratch(mesh.FanSlots, total);
   (void)mesh.FanEdges.MadeRun(total);
-  return TFanTable{faces, heads, mesh.FanSlots.MadeRun(total)};
+  return TFanTable{mesh.Edges.MadeRun(mesh.Edges.Length()), faces, heads, mesh.FanSlots.MadeRun(total)};
 }
 
 void AddVertexEdge(const TFanTable& fans, int32_t edge, int32_t vertex, int32_t far, int32_t face) {
@@ -104,7 +106,7 @@ int32_t FindOrAddEdge(TMesh& mesh, const TFanTable& fans, int32_t face, int32_t 
   if (a == kNone || b == kNone) return kNone;
   if (TFanSlot* found = FindEdge(fans, b, a)) {
     const int32_t edge = found->Edge;
-    mesh.Edges[edge].FaceB = face;
+    fans.Edges[edge].FaceB = face;
     // The edge's other slot is in the fan of A (both are, when A is B).
     found->FaceB = face;
     SetSlotFaceB(fans, a, edge, face);
@@ -112,10 +114,11 @@ int32_t FindOrAddEdge(TMesh& mesh, const TFanTable& fans, int32_t face, int32_t 
   }
   if (!HasEdgeRoom(mesh, fans, a, b)) return kNoRoom;
   const int32_t index = mesh.NEdges++;
-  TEdge& e = mesh.Edges.Renew(index);
+  TEdge e;
   e.FaceA = face;
   e.V0 = a;
   e.V1 = b;
+  fans.Edges[index] = e;
   AddVertexEdge(fans, index, a, b, face);
   AddVertexEdge(fans, index, b, a, face);
   return index;
