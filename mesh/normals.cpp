@@ -32,7 +32,8 @@ void ComputeFaceNormals(TMesh& Mesh) {
   if (Mesh.NVerts > 0) {
     Mesh.VectorScratch.SetLength(Mesh.NVerts);
     TVector* scratch = Mesh.VectorScratch.MadeRun(Mesh.NVerts);
-    for (int32_t v = 0; v < Mesh.NVerts; ++v) scratch[v] = std::as_const(Mesh).Verts[v].Pos;
+    const TVertex* verts = Mesh.Verts.MadeRun(Mesh.NVerts);
+    for (int32_t v = 0; v < Mesh.NVerts; ++v) scratch[v] = verts[v].Pos;
     pos = scratch;
   }
   TFace* faces = Mesh.Faces.MadeRun(Mesh.NFaces);
@@ -77,9 +78,10 @@ void ComputeVertexNormals(TMesh& Mesh, bool RimNormals) {
     }
   }
   if (RimNormals) SetRimVertexNormals(Mesh, sum);
+  TVertex* verts = Mesh.Verts.MadeRun(Mesh.NVerts);
   for (int32_t v = 0; v < Mesh.NVerts; ++v) {
     NormalizeVector(sum[v]);
-    Mesh.Verts[v].Normal = sum[v];
+    verts[v].Normal = sum[v];
   }
 }
 
