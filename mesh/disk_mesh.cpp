@@ -4,8 +4,10 @@
 #include <bit>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <vector>
 
+#include "mesh/sin_cos.h"
 #include "platform/checked_int.h"
 #include "platform/errors.h"
 
@@ -46,21 +48,37 @@ TDiskFrame MakeDiskFrame(const TDisk& disk) {
   return f;
 }
 
-// Inline: out of line, its extended arguments and result pass through memory.
-[[gnu::always_inline]] inline TVector DiskSurfacePoint(const TDiskFrame& f, Ext column, Ext row) {
-  const Ext phi = 2 * kPi * column / f.Columns;
-  const Ext theta = kPi / 2 - kPi * row / f.RowSpan;
-  // Double-precision trigonometry: the point is stored as singles, and the
-  // extended-precision functions cost several times as much on this hot path.
-  const Ext cosTheta = std::cos(static_cast<double>(theta)), sinTheta = std::sin(static_cast<double>(theta));
-  const Ext a = f.Rx * cosTheta * std::cos(static_cast<double>(phi));
-  const Ext b = f.Rx * cosTheta * std::sin(static_cast<double>(phi));
+// The map in three steps, so that a placement can take the sines and
+// cosines of many points in one run between them. Inline: out of line, their
+// extended arguments and results pass through memory.
+//
+// The map's angles, rounded to double: the trigonometry is in double, as the
+// point is stored as singles and the extended-precision functions cost
+// several times as much on this hot path.
+[[gnu::always_inline]] inline void DiskSurfaceAngles(const TDiskFrame& f, Ext column, Ext row, double& phi,
+                                                     double& theta) {
+  phi = static_cast<double>(2 * kPi * column / f.Columns);
+  theta = static_cast<double>(kPi / 2 - kPi * row / f.RowSpan);
+}
+
+[[gnu::always_inline]] inline TVector DiskSurfacePointAt(const TDiskFrame& f, double sinPhi, double cosPhi,
+                                                         double sinTheta, double cosTheta) {
+  const Ext a = f.Rx * cosTheta * cosPhi;
+  const Ext b = f.Rx * cosTheta * sinPhi;
   const Ext z = f.Ry * sinTheta;
   TVector p;
   p.X = static_cast<float>(f.Center.X + a * f.U.X + b * f.V.X + z * f.N.X);
   p.Y = static_cast<float>(f.Center.Y + a * f.U.Y + b * f.V.Y + z * f.N.Y);
   p.Z = static_cast<float>(f.Center.Z + a * f.U.Z + b * f.V.Z + z * f.N.Z);
   return p;
+}
+
+[[gnu::always_inline]] inline TVector DiskSurfacePoint(const TDiskFrame& f, Ext column, Ext row) {
+  double phi, theta, sinPhi, cosPhi, sinTheta, cosTheta;
+  DiskSurfaceAngles(f, column, row, phi, theta);
+  SinCos(phi, sinPhi, cosPhi);
+  SinCos(theta, sinTheta, cosTheta);
+  return DiskSurfacePointAt(f, sinPhi, cosPhi, sinTheta, cosTheta);
 }
 
 void SetVertexPos(TMeshBuild& B, int32_t vertex, const TVector& pos) { B.Mesh().Verts[vertex].Pos = pos; }
@@ -129,10 +147,46 @@ struct TSectorRow {
   Ext Target = 0;
 };
 
+// A run of angles with their sines and cosines, taken in one vectorised run.
+class TAngleRun {
+ public:
+  explicit TAngleRun(int32_t capacity)
+      : capacity_(static_cast<size_t>(std::max(capacity, 0))), values_(3 * capacity_) {}
+  std::span<double> Angles(size_t count) { return Part(0, count); }
+  std::span<double> Sines(size_t count) { return Part(1, count); }
+  std::span<double> Cosines(size_t count) { return Part(2, count); }
+  void TakeSinCos(size_t count) { SinCosRun(Angles(count), Sines(count), Cosines(count)); }
+
+ private:
+  std::span<double> Part(size_t part, size_t count) {
+    if (count > capacity_) throw BoundsError(static_cast<int64_t>(count), 0, static_cast<int64_t>(capacity_));
+    return std::span<double>(values_).subspan(part * capacity_, count);
+  }
+  size_t capacity_;
+  std::vector<double> values_;
+};
+
+// One grid column of a sector between the passes of its placement: the
+// vertices still to place, with what the later passes need of each, and the
+// angles of the ellipse points and of the map. One set serves every column
+// of a disk.
+struct TColumnPasses {
+  explicit TColumnPasses(int32_t rows) : Entries(std::max(rows, 0)), Ellipse(rows), Phi(rows), Theta(rows) {}
+  struct TEntry {
+    int32_t Vertex = 0;
+    int32_t Row = 0;
+    double Level = 0;  // m
+  };
+  DynArray<TEntry> Entries;
+  TAngleRun Ellipse;
+  TAngleRun Phi;
+  TAngleRun Theta;
+};
+
 // Places grid columns T1 down to T0 (all rows) of one attachment's sector,
 // except the vertices a later sector has placed.
 void FitDiskGridToAttachment(TMeshBuild& B, const TDisk& disk, const TDiskFrame& frame, const TSectorFit& f,
-                             TPlacedVertices& placed) {
+                             TPlacedVertices& placed, TColumnPasses& P) {
   const int32_t rc = disk.NRows / 2;
   const int32_t tm = (f.T0 + f.T1) / 2;
   const Ext c = f.C, e = f.E, ry = static_cast<Ext>(rc) - e;
@@ -178,24 +232,40 @@ void FitDiskGridToAttachment(TMeshBuild& B, const TDisk& disk, const TDiskFrame&
     // 0 holds only its centre column, where dx is 0.
     const Ext sideX = side != 0 ? dx * sx / side : dx;
 
+    // Pass 1: the vertices still to place, their levels and ellipse angles.
+    size_t count = 0;
+    const std::span<double> ellipseAngle = P.Ellipse.Angles(static_cast<size_t>(disk.NRows));
     for (int32_t i = 0; i < disk.NRows; ++i) {
       const int32_t vertex = disk.Grid[i][j % f.M];
       if (!placed.Claim(vertex)) continue;
       const TSectorRow& r = rows[static_cast<size_t>(i)];
-      const Ext dy = r.Dy, ady = r.Ady, v = r.V, sy = r.Sy;
-      const Ext m = MaxReal(static_cast<double>(u), static_cast<double>(v));
+      const Ext v = r.V;
+      const double m = MaxReal(static_cast<double>(u), static_cast<double>(v));
 
       // 4. Perimeter parameter. Q is 0 only at the hole's centre when the
       //    side width equals rc; that vertex lies inside the hole, angle 0.
       const Ext q = (side - e) * m + e + e + ry * m;
       Ext phi = 0;
-      if (q != 0) phi = u > v ? ady * (kPi / 2) / q : (q - adx) * (kPi / 2) / q;
+      if (q != 0) phi = u > v ? r.Ady * (kPi / 2) / q : (q - adx) * (kPi / 2) / q;
+      P.Entries[static_cast<int64_t>(count)] = TColumnPasses::TEntry{vertex, i, m};
+      ellipseAngle[count++] = static_cast<double>(phi);
+    }
+    P.Ellipse.TakeSinCos(count);
+
+    // Pass 2: the ellipse points, blended, and the map's angles.
+    const std::span<const double> ellipseSin = P.Ellipse.Sines(count), ellipseCos = P.Ellipse.Cosines(count);
+    const std::span<double> phis = P.Phi.Angles(count), thetas = P.Theta.Angles(count);
+    for (size_t k = 0; k < count; ++k) {
+      const TColumnPasses::TEntry& entry = P.Entries[static_cast<int64_t>(k)];
+      const int32_t i = entry.Row;
+      const TSectorRow& r = rows[static_cast<size_t>(i)];
+      const Ext m = entry.Level;
 
       // 6. Ellipse point of level m.
-      Ext x = std::cos(static_cast<double>(phi)) * (f.Hx + m * (sx - f.Hx));
-      Ext y = std::sin(static_cast<double>(phi)) * (f.Hy + m * (sy - f.Hy));
+      Ext x = ellipseCos[k] * (f.Hx + m * (sx - f.Hx));
+      Ext y = ellipseSin[k] * (f.Hy + m * (r.Sy - f.Hy));
       if (dx < 0) x = -x;
-      if (dy < 0) y = -y;
+      if (r.Dy < 0) y = -y;
       x = c + x;
       y = f.Row + y;
 
@@ -214,8 +284,17 @@ void FitDiskGridToAttachment(TMeshBuild& B, const TDisk& disk, const TDiskFrame&
       }
 
       // 8. The map uses the column count from before any reduction.
-      SetVertexPos(B, vertex, DiskSurfacePoint(frame, column, row));
+      DiskSurfaceAngles(frame, column, row, phis[k], thetas[k]);
     }
+    P.Phi.TakeSinCos(count);
+    P.Theta.TakeSinCos(count);
+
+    // Pass 3: the points of the map.
+    const std::span<const double> sinPhi = P.Phi.Sines(count), cosPhi = P.Phi.Cosines(count);
+    const std::span<const double> sinTheta = P.Theta.Sines(count), cosTheta = P.Theta.Cosines(count);
+    for (size_t k = 0; k < count; ++k)
+      SetVertexPos(B, P.Entries[static_cast<int64_t>(k)].Vertex,
+                   DiskSurfacePointAt(frame, sinPhi[k], cosPhi[k], sinTheta[k], cosTheta[k]));
   }
 }
 
@@ -267,7 +346,9 @@ void ShapeDiskAttachments(TMeshBuild& B, TDisk& disk, const TDiskFrame& frame) {
     sectors[static_cast<size_t>(k - 1)] = f;
   }
   TPlacedVertices placed(disk);
-  for (int32_t k = n; k >= 1; --k) FitDiskGridToAttachment(B, disk, frame, sectors[static_cast<size_t>(k - 1)], placed);
+  TColumnPasses passes(disk.NRows);
+  for (int32_t k = n; k >= 1; --k)
+    FitDiskGridToAttachment(B, disk, frame, sectors[static_cast<size_t>(k - 1)], placed, passes);
 
   // 5. Reduced mesh: the new column count and the attachments' centre columns.
   if (reduced) {
