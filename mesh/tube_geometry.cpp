@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mesh/sin_cos.h"
 #include "platform/checked_int.h"
 
 namespace plicorama {
@@ -181,10 +182,8 @@ void PlaceTubeVertices(TTubeBuild& T) {
       s = Ext{0.5} + Ext{0.5} * shaped;
     }
     const Ext phi = -((1 - s) * a0 + s * a1 + kPi * s * twist);
-    // One call for both: the sine and cosine of sincosl are those of sinl
-    // and cosl, for half the argument reductions.
     Ext sn = 0, cs = 0;
-    ::sincosl(phi, &sn, &cs);
+    SinCosExtended(phi, sn, cs);
     const TTubeFrame& f = T.Frames[i];
     for (int32_t j = 0; j < T.N; ++j) {
       const TVector q = BlendProfile(T, j, s, eps);
