@@ -171,7 +171,8 @@ class TAngleRun {
 // angles of the ellipse points and of the map. One set serves every column
 // of a disk.
 struct TColumnPasses {
-  explicit TColumnPasses(int32_t rows) : Entries(std::max(rows, 0)), Ellipse(rows), Phi(rows), Theta(rows) {}
+  explicit TColumnPasses(int32_t rows)
+      : Entries(std::max(rows, 0)), Ellipse(rows), Map(CheckedMul(2, std::max(rows, 0))) {}
   struct TEntry {
     int32_t Vertex = 0;
     int32_t Row = 0;
@@ -179,8 +180,7 @@ struct TColumnPasses {
   };
   DynArray<TEntry> Entries;
   TAngleRun Ellipse;
-  TAngleRun Phi;
-  TAngleRun Theta;
+  TAngleRun Map;  // the count phis, then the count thetas
 };
 
 // Places grid columns T1 down to T0 (all rows) of one attachment's sector,
@@ -254,7 +254,8 @@ void FitDiskGridToAttachment(TMeshBuild& B, const TDisk& disk, const TDiskFrame&
 
     // Pass 2: the ellipse points, blended, and the map's angles.
     const std::span<const double> ellipseSin = P.Ellipse.Sines(count), ellipseCos = P.Ellipse.Cosines(count);
-    const std::span<double> phis = P.Phi.Angles(count), thetas = P.Theta.Angles(count);
+    const std::span<double> mapAngles = P.Map.Angles(2 * count);
+    const std::span<double> phis = mapAngles.first(count), thetas = mapAngles.subspan(count);
     for (size_t k = 0; k < count; ++k) {
       const TColumnPasses::TEntry& entry = P.Entries[static_cast<int64_t>(k)];
       const int32_t i = entry.Row;
@@ -286,12 +287,12 @@ void FitDiskGridToAttachment(TMeshBuild& B, const TDisk& disk, const TDiskFrame&
       // 8. The map uses the column count from before any reduction.
       DiskSurfaceAngles(frame, column, row, phis[k], thetas[k]);
     }
-    P.Phi.TakeSinCos(count);
-    P.Theta.TakeSinCos(count);
+    P.Map.TakeSinCos(2 * count);
 
     // Pass 3: the points of the map.
-    const std::span<const double> sinPhi = P.Phi.Sines(count), cosPhi = P.Phi.Cosines(count);
-    const std::span<const double> sinTheta = P.Theta.Sines(count), cosTheta = P.Theta.Cosines(count);
+    const std::span<const double> mapSines = P.Map.Sines(2 * count), mapCosines = P.Map.Cosines(2 * count);
+    const std::span<const double> sinPhi = mapSines.first(count), cosPhi = mapCosines.first(count);
+    const std::span<const double> sinTheta = mapSines.subspan(count), cosTheta = mapCosines.subspan(count);
     for (size_t k = 0; k < count; ++k)
       SetVertexPos(B, P.Entries[static_cast<int64_t>(k)].Vertex,
                    DiskSurfacePointAt(frame, sinPhi[k], cosPhi[k], sinTheta[k], cosTheta[k]));
