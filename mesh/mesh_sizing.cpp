@@ -121,10 +121,17 @@ void AllocateMesh(TMeshBuild& B) {
 }
 
 void ReserveMesh(TMesh& Mesh, int64_t Capacity, const std::string& Advice) {
-  CheckMeshMemory(Capacity, Advice);
   // The storage of the last build is kept (its records are made already),
-  // unless it is more than one refinement level too large.
-  if (Mesh.Verts.Capacity() > 4 * Capacity) ReleaseMeshStorage(Mesh);
+  // unless it is more than one refinement level too large. Storage that is
+  // kept and holds the whole reservation already needs no free memory (and
+  // asking the system what is free takes a good part of a small rebuild).
+  const bool kept = Capacity > INT64_MAX / 4 || Mesh.Verts.Capacity() <= 4 * Capacity;
+  const bool held = kept && Capacity >= 0 && Mesh.Verts.Capacity() >= Capacity && Mesh.Faces.Capacity() >= Capacity &&
+                    Mesh.Edges.Capacity() / 2 >= Capacity && Mesh.FanEdges.Capacity() / 4 >= Capacity &&
+                    Mesh.FanSlots.Capacity() / 4 >= Capacity && Mesh.FanStart.Capacity() > Capacity &&
+                    Mesh.FanHeads.Capacity() > Capacity && Mesh.VectorScratch.Capacity() >= Capacity;
+  if (!held) CheckMeshMemory(Capacity, Advice);
+  if (!kept) ReleaseMeshStorage(Mesh);
   Mesh.Verts.SetLength(Capacity);
   Mesh.Faces.SetLength(Capacity);
   // The edge table and the fans of the last refinement level fit as well:

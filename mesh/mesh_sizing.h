@@ -37,7 +37,8 @@ void CheckMeshMemory(int64_t Records, const std::string& Advice);
 void AllocateMesh(TMeshBuild& B);
 
 // Sizes Verts and Faces to Capacity elements each, with room for their edge
-// table and fans, and empties the mesh, after CheckMeshMemory with Advice.
+// table and fans, and empties the mesh, after CheckMeshMemory with Advice
+// (not needed when the storage kept from the last build holds all of it).
 void ReserveMesh(TMesh& Mesh, int64_t Capacity, const std::string& Advice);
 
 // Drops the mesh's records and their storage.

@@ -140,6 +140,18 @@ TEST(AllocateMesh, AMeshTooLargeForTheMachineIsRefusedBeforeAllocating) {
   EXPECT_EQ(S.Mesh.Verts.Length(), 0) << "nothing may be allocated";
 }
 
+TEST(ReserveMesh, HeldStorageIsReusedAndLargerOrInvalidRequestsAreStillChecked) {
+  TMesh mesh;
+  ReserveMesh(mesh, 1000, "advice");
+  const int64_t capacity = mesh.Verts.Capacity();
+  ReserveMesh(mesh, 500, "advice");
+  EXPECT_EQ(mesh.Verts.Capacity(), capacity) << "the storage is kept";
+  EXPECT_EQ(mesh.Verts.Length(), 500);
+  for (const int64_t request : {int64_t{-1}, int64_t{1} << 40, INT64_MAX})
+    EXPECT_THROW(ReserveMesh(mesh, request, "advice"), RangeError) << request;
+  EXPECT_EQ(mesh.Verts.Length(), 500) << "a refused request changes nothing";
+}
+
 TEST(CompensatedBandSize, GrowsTheCrossSectionAgainstPresmoothing) {
   const struct {
     int presmooth, twist;
