@@ -23,16 +23,6 @@ const std::vector<TUnitCircle::TPoint>& TUnitCircle::Points(int32_t N) {
   return points_;
 }
 
-int32_t NewVertex(TMeshBuild& B, const TVector& Pos, bool Movable) {
-  TMesh& mesh = B.Mesh();
-  const int32_t index = mesh.NVerts;
-  TVertex& v = mesh.Verts.Renew(index);  // throws past the capacity
-  v.Pos = Pos;
-  v.Movable = Movable;
-  mesh.NVerts = CheckedAdd(index, 1);
-  return index;
-}
-
 void CompensatedBandSize(const TMeshBuild& B, const TTube& Band, double& W, double& H) {
   W = B.Settings.BandWidth;
   H = B.Settings.BandHeight;

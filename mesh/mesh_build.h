@@ -7,6 +7,7 @@
 
 #include "layout/params.h"
 #include "layout/surface.h"
+#include "platform/checked_int.h"
 
 namespace plicorama {
 
@@ -63,7 +64,16 @@ struct TMeshBuild {
 
 // Takes the next free vertex of the mesh, clears it and sets its position and
 // Movable flag. Returns its index. Throws BoundsError past the capacity.
-int32_t NewVertex(TMeshBuild& B, const TVector& Pos, bool Movable);
+// Inline: the builders call it for every vertex.
+inline int32_t NewVertex(TMeshBuild& B, const TVector& Pos, bool Movable) {
+  TMesh& mesh = B.Mesh();
+  const int32_t index = mesh.NVerts;
+  TVertex& v = mesh.Verts.Renew(index);  // throws past the capacity
+  v.Pos = Pos;
+  v.Movable = Movable;
+  mesh.NVerts = CheckedAdd(index, 1);
+  return index;
+}
 
 // The band's cross-section, enlarged so that presmoothing (which shrinks thin
 // tubes) leaves it at the set width W and height H. Uses the band's Around,
