@@ -1,6 +1,7 @@
 #include "mesh/tube_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -128,12 +129,9 @@ Ext EndAngle(const TTubeFrame& Ring, const TTubeFrame& Sampled) {
   return std::atan2(y, x);
 }
 
-// Profile point J at blend parameter S.
-TVector BlendProfile(const TTubeBuild& T, int32_t J, Ext S, Ext Eps) {
-  const TVector& p0 = T.Profiles[0][J];
-  const TVector& p1 = T.Profiles[1][J];
-  const TVector& p2 = T.Profiles[2][J];
-  const TVector& p3 = T.Profiles[3][J];
+// The weights of the four profiles at blend parameter S; the same for every
+// point of a ring.
+std::array<Ext, 4> BlendWeights(const TTubeBuild& T, Ext S, Ext Eps) {
   Ext w0 = 0, w1 = 0, w2 = 0, w3 = 0;
   if (T.B.Settings.BezierTubes) {
     const Ext r = 1 - S;
@@ -152,6 +150,16 @@ TVector BlendProfile(const TTubeBuild& T, int32_t J, Ext S, Ext Eps) {
     w3 = u * u * u;
     w2 = 1 - w3;
   }
+  return {w0, w1, w2, w3};
+}
+
+// Profile point J blended with weights W.
+TVector BlendProfile(const TTubeBuild& T, int32_t J, const std::array<Ext, 4>& W) {
+  const TVector& p0 = T.Profiles[0][J];
+  const TVector& p1 = T.Profiles[1][J];
+  const TVector& p2 = T.Profiles[2][J];
+  const TVector& p3 = T.Profiles[3][J];
+  const auto [w0, w1, w2, w3] = W;
   TVector q;
   Store(q, w0 * p0.X + w1 * p1.X + w2 * p2.X + w3 * p3.X, w0 * p0.Y + w1 * p1.Y + w2 * p2.Y + w3 * p3.Y,
         w0 * p0.Z + w1 * p1.Z + w2 * p2.Z + w3 * p3.Z);
@@ -185,8 +193,9 @@ void PlaceTubeVertices(TTubeBuild& T) {
     Ext sn = 0, cs = 0;
     SinCosExtended(phi, sn, cs);
     const TTubeFrame& f = T.Frames[i];
+    const std::array<Ext, 4> weights = BlendWeights(T, s, eps);
     for (int32_t j = 0; j < T.N; ++j) {
-      const TVector q = BlendProfile(T, j, s, eps);
+      const TVector q = BlendProfile(T, j, weights);
       const Ext x = cs * q.X - sn * q.Y;
       const Ext y = sn * q.X + cs * q.Y;
       const Ext z = q.Z;
