@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/checked_int.h"
 #include "platform/errors.h"
 
 namespace plicorama {

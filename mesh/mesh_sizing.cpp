@@ -120,28 +120,40 @@ void AllocateMesh(TMeshBuild& B) {
   ReserveMesh(B.Mesh(), capacity, "lower Catm. Clark or Resolution");
 }
 
+namespace {
+// Calls F with every array a reservation of Capacity quads sizes and the
+// records it needs: the vertices and faces, and the edge table and fans of
+// the last refinement level (two edges per quad, one fan entry per quad
+// corner). Capacity is at most INT32_MAX / 4, so no count overflows.
+template <class F>
+void ForEachReservedArray(TMesh& Mesh, int64_t Capacity, F&& f) {
+  f(Mesh.Verts, Capacity);
+  f(Mesh.Faces, Capacity);
+  f(Mesh.Edges, 2 * Capacity);
+  f(Mesh.FanEdges, 4 * Capacity);
+  f(Mesh.FanSlots, 4 * Capacity);
+  f(Mesh.FanStart, Capacity + 1);
+  f(Mesh.FanHeads, Capacity + 1);
+  f(Mesh.VectorScratch, Capacity);
+}
+}  // namespace
+
 void ReserveMesh(TMesh& Mesh, int64_t Capacity, const std::string& Advice) {
   // The storage of the last build is kept (its records are made already),
   // unless it is more than one refinement level too large. Storage that is
   // kept and holds the whole reservation already needs no free memory (and
   // asking the system what is free takes a good part of a small rebuild).
   const bool kept = Capacity > INT64_MAX / 4 || Mesh.Verts.Capacity() <= 4 * Capacity;
-  const bool held = kept && Capacity >= 0 && Mesh.Verts.Capacity() >= Capacity && Mesh.Faces.Capacity() >= Capacity &&
-                    Mesh.Edges.Capacity() / 2 >= Capacity && Mesh.FanEdges.Capacity() / 4 >= Capacity &&
-                    Mesh.FanSlots.Capacity() / 4 >= Capacity && Mesh.FanStart.Capacity() > Capacity &&
-                    Mesh.FanHeads.Capacity() > Capacity && Mesh.VectorScratch.Capacity() >= Capacity;
+  bool held = kept && Capacity >= 0 && Capacity <= INT32_MAX / 4;
+  if (held) {
+    ForEachReservedArray(Mesh, Capacity,
+                         [&held](const auto& array, int64_t n) { held = held && array.Capacity() >= n; });
+  }
   if (!held) CheckMeshMemory(Capacity, Advice);
   if (!kept) ReleaseMeshStorage(Mesh);
+  ForEachReservedArray(Mesh, Capacity, [](auto& array, int64_t n) { array.Reserve(n); });
   Mesh.Verts.SetLength(Capacity);
   Mesh.Faces.SetLength(Capacity);
-  // The edge table and the fans of the last refinement level fit as well:
-  // two edges per quad, one fan entry per quad corner.
-  Mesh.Edges.Reserve(2 * Capacity);
-  Mesh.FanEdges.Reserve(4 * Capacity);
-  Mesh.FanSlots.Reserve(4 * Capacity);
-  Mesh.FanStart.Reserve(Capacity + 1);
-  Mesh.FanHeads.Reserve(Capacity + 1);
-  Mesh.VectorScratch.Reserve(Capacity);
   // New vertices have no texture coordinates yet.
   Mesh.Texture.SetLength(0);
   Mesh.NVerts = 0;
