@@ -51,6 +51,7 @@ bool MergeBandsAtDisk(TSeiffert& S) {
   const TTube& band2 = S.Bands[b2];
   const TAttachRef far1 = OtherEnd(band1, att1), far2 = OtherEnd(band2, att2);
   band1.Twist = CheckedAdd(band1.Twist, band2.Twist);
+  if (far1.Disk == far2.Disk) SubVector(S.Disks[a].Center, S.Disks[far1.Disk].Center, band1.MergedFrom);
   AttachmentAt(S, far2).Band = b1;
   if (band1.EndA == far1)
     band1.EndB = far2;

@@ -74,6 +74,9 @@ struct TTube {
   bool SideConflict = false;
   bool RingJoin = false;
   double LengthFactor = 0;
+  // A band from a disk to itself that merging made: the offset from its
+  // disk's centre to the disk merged away, the side its loop runs out to.
+  TVector MergedFrom;
 };
 
 struct TSeiffert {

@@ -207,6 +207,32 @@ void PlaceTubeVertices(TTubeBuild& T) {
   }
 }
 
+// True when a position of the tube runs backwards along the axis between two
+// inner rings: the edge there folds over itself in a turn tighter than the
+// band is wide.
+bool TubeFolds(const TTubeBuild& T) {
+  for (int32_t i = 1; i + 1 < T.Last; ++i)
+    for (int32_t j = 0; j < T.N; ++j) {
+      TVector step;
+      SubVector(RingPoint(T, i + 1, j), RingPoint(T, i, j), step);
+      if (DotProduct(step, T.Frames[i].Axis3) < 0 && DotProduct(step, T.Frames[i + 1].Axis3) < 0) return true;
+    }
+  return false;
+}
+
+// Lengthens the handle of the end that lies further back along the first
+// end's direction by Factor: in a lopsided turn, where one end stands out
+// beyond the other, that handle reaches too short and the axis turns tight.
+void LengthenLaggingHandle(TTubeControls& C, Ext Factor) {
+  const TVector p = C[0].Origin, q = C[3].Origin;
+  TVector ahead;
+  SubVector(p, q, ahead);
+  const int32_t end = DotProduct(ahead, C[0].Axis3) > 0 ? 3 : 0;
+  const TVector e = C[end].Origin;
+  TVector& handle = C[end == 0 ? 1 : 2].Origin;
+  Store(handle, e.X + Factor * (handle.X - e.X), e.Y + Factor * (handle.Y - e.Y), e.Z + Factor * (handle.Z - e.Z));
+}
+
 }  // namespace
 
 void ComputeBezierHandles(TTubeControls& C, double TubeCurve) {
@@ -221,15 +247,23 @@ void ComputeBezierHandles(TTubeControls& C, double TubeCurve) {
   Store(C[2].Origin, q.X - len * b.X, q.Y - len * b.Y, q.Z - len * b.Z);
 }
 
-void RouteRoundOwnDisk(TTubeControls& C, const TDisk& Disk, double RingRadius) {
+void RouteRoundOwnDisk(TTubeControls& C, const TDisk& Disk, const TVector& MergedFrom, double RingRadius) {
   const TVector p = C[0].Origin, q = C[3].Origin, a = C[0].Axis3, b = C[3].Axis3;
-  TVector rim, away;
+  TVector rim, away, axis = Disk.Normal;
   SubVector(p, Disk.Center, rim);
   const Ext radius = VectorLength(rim);
-  Store(away, (p.X + q.X) / 2 - Disk.Center.X, (p.Y + q.Y) / 2 - Disk.Center.Y, (p.Z + q.Z) / 2 - Disk.Center.Z);
-  // Holes on opposite sides of the rim: the axis goes over the disk.
-  if (VectorLength(away) < 1e-3 * radius) away = Disk.Normal;
-  NormalizeVector(away);
+  NormalizeVector(axis);
+  const Ext offAxis = DotProduct(MergedFrom, axis);
+  if (std::abs(offAxis) > 1e-3 * radius) {
+    // Over or under the disk, where the disk merged away lay: every other
+    // band between the two lay there too and is now part of this one.
+    ScaleVector(axis, away, offAxis > 0 ? 1 : -1);
+  } else {
+    Store(away, (p.X + q.X) / 2 - Disk.Center.X, (p.Y + q.Y) / 2 - Disk.Center.Y, (p.Z + q.Z) / 2 - Disk.Center.Z);
+    // Holes on opposite sides of the rim: the axis goes over the disk.
+    if (VectorLength(away) < 1e-3 * radius) away = Disk.Normal;
+    NormalizeVector(away);
+  }
   // High enough that the turning band clears the disk all along.
   const Ext out = 2 * radius, lift = 4 * (radius + RingRadius);
   Store(C[1].Origin, p.X + out * a.X + lift * away.X, p.Y + out * a.Y + lift * away.Y, p.Z + out * a.Z + lift * away.Z);
@@ -303,7 +337,7 @@ void BuildTubeGeometry(TMeshBuild& B, int32_t Band) {
   if (!band.EndA.IsNil() && band.EndA.Disk == band.EndB.Disk) {
     double ringRadius = 0;
     for (int32_t j = 0; j < t.N; ++j) ringRadius = std::max(ringRadius, VectorLength(t.Profiles[0][j]));
-    RouteRoundOwnDisk(t.Controls, B.S.Disks[band.EndA.Disk], ringRadius);
+    RouteRoundOwnDisk(t.Controls, B.S.Disks[band.EndA.Disk], band.MergedFrom, ringRadius);
   }
 
   double w = 0, h = 0;
@@ -317,6 +351,14 @@ void BuildTubeGeometry(TMeshBuild& B, int32_t Band) {
   SampleTubeFrames(t);
   AllocateTubeRings(t);
   PlaceTubeVertices(t);
+  // A band that turns tighter than it is wide folds over itself: its lagging
+  // handle grows until the turn is wide enough (by 1.25^12, some 15 times, at
+  // most).
+  for (int widening = 0; widening < 12 && TubeFolds(t); ++widening) {
+    LengthenLaggingHandle(t.Controls, 1.25);
+    SampleTubeFrames(t);
+    PlaceTubeVertices(t);
+  }
 }
 
 }  // namespace plicorama

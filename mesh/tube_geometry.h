@@ -39,7 +39,7 @@ void ComputeBezierHandles(TTubeControls& C, double TubeCurve);
 // handles of ComputeBezierHandles would take it through the disk between
 // two holes on opposite sides of the rim, or close past it, and a band
 // crossing its own disk bounds another link.
-void RouteRoundOwnDisk(TTubeControls& C, const TDisk& Disk, double RingRadius);
+void RouteRoundOwnDisk(TTubeControls& C, const TDisk& Disk, const TVector& MergedFrom, double RingRadius);
 
 // Point and derivative of the cubic axis through the four control Origins.
 TVector BezierPoint(const TTubeControls& C, long double T);

@@ -238,16 +238,22 @@ TEST(TubeAxis, HandlesGrowFromAThirdToTheWholeDistanceAsTheEndsTurnApart) {
 TEST(TubeAxis, ABandFromADiskToItselfRunsRoundTheDisk) {
   // A disk of radius 1 at the origin in the xy plane, the band's holes on
   // its rim: opposite each other (the plain handles run straight through
-  // the disk) and a quarter turn apart.
+  // the disk) and a quarter turn apart. A band that merging made runs out to
+  // the side where the disk merged away lay, above or below, wherever its
+  // holes are; another band's loop goes either way.
   TDisk disk;
   disk.Center = ToT({0, 0, 0});
   disk.Normal = ToT({0, 0, 1});
   const struct {
     const char* what;
-    V3 p, a, q, b;
+    V3 p, a, q, b, mergedFrom;
+    int side;  // of the loop's middle: +1 above the disk, -1 below, 0 either
   } cases[] = {
-      {"opposite holes", {1, 0, 0}, {1, 0, 0}, {-1, 0, 0}, {1, 0, 0}},
-      {"a quarter turn apart", {1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}},
+      {"opposite holes", {1, 0, 0}, {1, 0, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, 0}, 0},
+      {"a quarter turn apart", {1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 0}, 0},
+      {"opposite holes, merged from below", {1, 0, 0}, {1, 0, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, -3}, -1},
+      {"a quarter turn apart, merged from above", {1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 3}, 1},
+      {"a quarter turn apart, merged from below", {1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0.2, 0, -3}, -1},
   };
   for (const auto& k : cases) {
     TTubeControls c;
@@ -256,13 +262,16 @@ TEST(TubeAxis, ABandFromADiskToItselfRunsRoundTheDisk) {
     c[0].Axis3 = ToT(k.a);
     c[3].Axis3 = ToT(k.b);
     ComputeBezierHandles(c, 0.6);
-    RouteRoundOwnDisk(c, disk, 0.25);
+    RouteRoundOwnDisk(c, disk, ToT(k.mergedFrom), 0.25);
     // Clear of the disk (and of a ring's reach above it) between the ends.
     for (int i = 1; i < 20; ++i) {
       const V3 x = FromT(BezierPoint(c, i / 20.0L));
       const double radial = std::hypot(x.x, x.y);
       EXPECT_TRUE(radial > 1.25 || std::abs(x.z) > 0.25) << k.what << " at " << i / 20.0 << ": " << x.x << ", "
                                                           << x.y << ", " << x.z;
+    }
+    if (k.side != 0) {
+      EXPECT_GT(k.side * FromT(BezierPoint(c, 0.5L)).z, 1) << k.what;
     }
     // Still leaving and entering along the ends' directions, outwards.
     EXPECT_GT(Dot(FromT(c[1].Origin) - k.p, k.a), 0) << k.what;
