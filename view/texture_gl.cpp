@@ -11,13 +11,13 @@ int32_t MaxTextureSize() {
 }
 
 bool LoadTexture(const TTexturePicture& Picture, unsigned List, TIMAGESOURCE& Src) {
-  const TTextureSize size = TextureSizeFor(Picture.Width, Picture.Height, MaxTextureSize());
-  if (Picture.Is24Bit) FillTextureBuffer(Picture, size, TextureBuffer());
-  Src.PicWidth = Picture.Width;
-  Src.PicHeight = Picture.Height;
-  Src.TexWidth = size.Width;
-  Src.TexHeight = size.Height;
   if (Picture.Is24Bit) {
+    const TTextureSize size = TextureSizeFor(Picture.Width, Picture.Height, MaxTextureSize());
+    FillTextureBuffer(Picture, size, TextureBuffer());
+    Src.PicWidth = Picture.Width;
+    Src.PicHeight = Picture.Height;
+    Src.TexWidth = size.Width;
+    Src.TexHeight = size.Height;
     Src.UExtent = static_cast<double>(Picture.Width) / size.Width;
     Src.VExtent = static_cast<double>(Picture.Height) / size.Height;
     glNewList(List, GL_COMPILE);

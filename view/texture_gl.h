@@ -16,13 +16,14 @@ inline constexpr const char* kNot24BitMessage = "24 bit bitmap expected";
 // GL's largest texture side in the current context; 0 without one.
 int32_t MaxTextureSize();
 
-// Src takes the picture's size and its texture's size (TextureSizeFor with
-// GL's largest side). A 24-bit picture is laid into TextureBuffer, list List
-// is compiled with it as the texture image, its extents set and Src marked
-// loaded; for any other the extents, Loaded and the list stay as they were
-// and the result is false. In both cases the list is called, making its
-// image the current texture. Throws BoundsError, before anything changes,
-// for a 24-bit picture that does not fit its texture (scale it first).
+// A 24-bit picture is laid into TextureBuffer and list List compiled with
+// it as the texture image; Src takes the picture's size, its texture's size
+// (TextureSizeFor with GL's largest side) and extents, and is marked
+// loaded. Any other picture is refused: Src and the list stay as they were
+// (the texture coordinates follow Src's sizes) and the result is false. In
+// both cases the list is called, making its image the current texture.
+// Throws BoundsError, before anything changes, for a 24-bit picture that
+// does not fit its texture (scale it first).
 bool LoadTexture(const TTexturePicture& Picture, unsigned List, TIMAGESOURCE& Src);
 
 }  // namespace plicorama

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/texture_files.h"
 #include "tests/app/window_fixture.h"
@@ -253,6 +255,16 @@ TEST_F(TextureWindowTest, PictureFilesLoadOrGiveOneBoxAndKeepTheTextureInUse) {
     }
   EXPECT_GT(blueOnly, loaded.W * loaded.H / 100) << "the surface shows the blue picture";
 
+  // Refused pictures are of another shape (16 x 8) than the one in use
+  // (8 x 8): the texture coordinates follow the sizes' aspect.
+  const TIMAGESOURCE inUse = SurfaceTexture;
+  const auto coordinates = [] {
+    std::vector<std::pair<double, double>> uv;
+    for (int32_t i = 0; i < CurSurface.Mesh.NVerts; ++i)
+      uv.emplace_back(CurSurface.Mesh.TextureOf(i).TexU, CurSurface.Mesh.TextureOf(i).TexV);
+    return uv;
+  };
+  const auto laid = coordinates();
   for (const TPictureFile& c : kPictureFiles) {
     if (c.Outcome == TOutcome::Accepted) continue;
     SCOPED_TRACE(c.Name);
@@ -262,13 +274,18 @@ TEST_F(TextureWindowTest, PictureFilesLoadOrGiveOneBoxAndKeepTheTextureInUse) {
     ASSERT_EQ(dialogs_.Errors.size(), 1u);
     if (c.Outcome == TOutcome::Not24Bit) {
       EXPECT_EQ(dialogs_.Errors[0], "24 bit bitmap expected");
-      EXPECT_EQ(SurfaceTexture.PicWidth, c.Width) << "the sizes follow the refused picture";
     } else {
       EXPECT_NE(dialogs_.Errors[0].find(c.Message), std::string::npos) << dialogs_.Errors[0];
     }
-    EXPECT_EQ(SurfaceTexture.FileName, dialogs_.FileAnswer);
+    EXPECT_EQ(SurfaceTexture.FileName, dialogs_.FileAnswer) << "the next dialog starts from it";
+    EXPECT_EQ(SurfaceTexture.PicWidth, inUse.PicWidth);
+    EXPECT_EQ(SurfaceTexture.PicHeight, inUse.PicHeight);
+    EXPECT_EQ(SurfaceTexture.TexWidth, inUse.TexWidth);
+    EXPECT_EQ(SurfaceTexture.TexHeight, inUse.TexHeight);
+    EXPECT_EQ(SurfaceTexture.UExtent, inUse.UExtent);
+    EXPECT_EQ(SurfaceTexture.VExtent, inUse.VExtent);
     EXPECT_TRUE(SurfaceTexture.Loaded);
-    EXPECT_EQ(SurfaceTexture.UExtent, 1);
+    EXPECT_TRUE(coordinates() == laid) << "the texture coordinates changed";
     EXPECT_TRUE(SameFrame(Frame(), loaded)) << "the texture in use changed";
   }
   (void)w;

@@ -458,14 +458,16 @@ TEST_F(SceneTest, ALoadedPictureIsReadBackTopRowFirstWithWhitePadding) {
       }
   EXPECT_EQ(padding, 128 * 64 - 100 * 60);
 
-  // A picture of another kind: the sizes follow it, the image and its
-  // extents stay.
+  // A picture of another kind and shape is refused: the sizes, the image
+  // and its extents stay.
   TTexturePicture other;
   other.Width = 30;
   other.Height = 20;
   EXPECT_FALSE(LoadTexture(other, kRailTextureList, src));
-  EXPECT_EQ(src.PicWidth, 30);
-  EXPECT_EQ(src.TexWidth, 32);
+  EXPECT_EQ(src.PicWidth, 100);
+  EXPECT_EQ(src.PicHeight, 60);
+  EXPECT_EQ(src.TexWidth, 128);
+  EXPECT_EQ(src.TexHeight, 64);
   EXPECT_DOUBLE_EQ(src.UExtent, 0.78125);
   EXPECT_TRUE(src.Loaded);
   const TTexImage kept = ReadTextureList(*panel_, kRailTextureList);
