@@ -1,11 +1,14 @@
 #include "app/splash_window.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "app/app_state.h"
 #include "app/user_dialogs.h"
 
 namespace plicorama {
@@ -92,6 +95,13 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
 bool TForm2::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == Image1 && Event->type() == QEvent::MouseButtonRelease) Guarded([&] { Image1Click(); });
   return false;
+}
+
+void TForm2::closeEvent(QCloseEvent* Event) {
+  // Closed before its click, the program would otherwise go on with no window.
+  Event->accept();
+  ApplicationTerminating = true;
+  QCoreApplication::quit();
 }
 
 void TForm2::Image1Click() {

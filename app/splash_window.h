@@ -1,5 +1,6 @@
 // The splash window: one picture, no border, on top. It is created first and
 // shown at once; a click on its picture hides it and shows the main window.
+// It is the program's first window: closing it ends the program.
 #pragma once
 
 #include <QLabel>
@@ -21,6 +22,7 @@ class TForm2 : public QWidget {
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
 };
 
 // The 400 x 300 picture of the splash window.

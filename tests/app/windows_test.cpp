@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QScreen>
+#include <QTimer>
 
 #include <utility>
 
@@ -33,6 +34,26 @@ class ShownWindowTest : public WindowTest {
   }
   int frames_ = 0;
 };
+
+// Closing the splash before it is clicked (Alt+F4, the window manager's
+// close) ends the program's event loop, as closing the main window does.
+TEST_F(WindowTest, ClosingTheSplashEndsTheProgram) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(windows_->Form2.get(), kPatience));
+  bool gaveUp = false;
+  QTimer patience;  // stopped with the test, whichever way the loop ends
+  patience.setSingleShot(true);
+  QObject::connect(&patience, &QTimer::timeout, [&gaveUp] {
+    gaveUp = true;
+    QCoreApplication::quit();
+  });
+  patience.start(kPatience);
+  QTimer::singleShot(0, windows_->Form2.get(), [this] { windows_->Form2->close(); });
+  QCoreApplication::exec();
+  EXPECT_FALSE(gaveUp) << "the program went on without a window";
+  EXPECT_TRUE(ApplicationTerminating);
+  EXPECT_FALSE(windows_->Form2->isVisible());
+  EXPECT_FALSE(Main().isVisible());
+}
 
 TEST_F(ShownWindowTest, TheSplashClickShowsTheMainWindowWithTheFirstSurface) {
   EXPECT_FALSE(windows_->Form2->isVisible());
