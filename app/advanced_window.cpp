@@ -29,8 +29,10 @@ QGridLayout* GridOf(QGroupBox* Box) { return static_cast<QGridLayout*>(Box->layo
 TUpDown* AddUpDown(QGroupBox* Box, int Row, const char* Caption, const char* UpDownName, const char* EditName,
                    int Min, int Max, int Default, int Step = 1, const char* Hint = nullptr) {
   auto* label = new QLabel(Caption, Box);
-  if (Hint) label->setToolTip(Hint);
   auto* ud = new TUpDown(Box, UpDownName, EditName, Min, Max, Default, Step);
+  if (Hint)  // on the whole row: the label, the up-down and its edit box
+    for (QWidget* part : {static_cast<QWidget*>(label), static_cast<QWidget*>(ud), static_cast<QWidget*>(ud->EditBox())})
+      part->setToolTip(Hint);
   GridOf(Box)->addWidget(label, Row, 0);
   GridOf(Box)->addWidget(ud, Row, 1);
   return ud;

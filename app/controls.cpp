@@ -15,7 +15,7 @@ TUpDown::TUpDown(QWidget* Parent, const char* UpDownName, const char* EditName, 
                  int Step)
     : QSpinBox(Parent) {
   setObjectName(UpDownName);
-  if (QLineEdit* edit = findChild<QLineEdit*>()) edit->setObjectName(EditName);
+  lineEdit()->setObjectName(EditName);
   setRange(Min, Max);
   setSingleStep(Step);
   setValue(Default);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QWidget>
@@ -21,7 +22,8 @@ namespace plicorama {
 // signed integer kept within [Min, Max]. The spin box is named like the
 // up-down ("ud_height"), its edit like the edit box ("ed_height"); the edit's
 // change event is the spin box's valueChanged, which fires on every real
-// change, typed or written by code.
+// change, typed or written by code. A layout never makes it narrower than
+// its longest value needs.
 class TUpDown : public QSpinBox {
  public:
   TUpDown(QWidget* Parent, const char* UpDownName, const char* EditName, int Min, int Max, int Default,
@@ -31,6 +33,11 @@ class TUpDown : public QSpinBox {
   // Writes a new position, kept within the range. Throws BoundsError for a
   // value outside -32768..32767, which no up-down can hold.
   void SetPosition(int64_t Value);
+
+  // The edit box, named by EditName.
+  QLineEdit* EditBox() const { return lineEdit(); }
+
+  QSize minimumSizeHint() const override { return sizeHint(); }
 };
 
 // A colour swatch: a small rectangle filled with its brush colour, which is

@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/advanced_window.h"
 #include "app/app_state.h"
@@ -245,9 +246,14 @@ void TForm1::ed_winwKeyDown(int Key) {
   // A view larger than the screen gets a framebuffer no one can see, and a
   // huge one fails or exhausts memory: the typed size stays within the screen.
   const QRect screen = this->screen()->availableGeometry();
-  a = std::clamp(a, 1, std::max(1, screen.width()));
-  b = std::clamp(b, 1, std::max(1, screen.height()));
-  resize(a + (width() - GLPanel1->width()), b + (height() - GLPanel1->height()));
+  // The sizes count the pixels of the view's framebuffer, which an export
+  // writes: on a scaled screen a window unit holds several.
+  const double ratio = GLPanel1->devicePixelRatioF();
+  a = std::clamp(a, 1, std::max(1, static_cast<int32_t>(screen.width() * ratio)));
+  b = std::clamp(b, 1, std::max(1, static_cast<int32_t>(screen.height() * ratio)));
+  const int32_t viewW = std::max(1, static_cast<int32_t>(std::lround(a / ratio)));
+  const int32_t viewH = std::max(1, static_cast<int32_t>(std::lround(b / ratio)));
+  resize(viewW + (width() - GLPanel1->width()), viewH + (height() - GLPanel1->height()));
   InvalidateScene(*GLPanel1);
 }
 
@@ -273,7 +279,7 @@ void TForm1::Button23Click() {
 void TForm1::cb_jpgClick() { SavePictureFileName.clear(); }
 
 void TForm1::UpdateImageSizeLabels() {
-  const int64_t w = GLPanel1->width(), h = GLPanel1->height();
+  const int64_t w = GLPanel1->PixelWidth(), h = GLPanel1->PixelHeight();
   const int64_t s = ud_imgscale->Position(), n = ud_antialias->Position();
   ed_winw->setText(QString::number(w));
   ed_winh->setText(QString::number(h));

@@ -3,7 +3,9 @@
 // created hidden and keep their defaults.
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QProxyStyle>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
@@ -15,7 +17,6 @@ namespace {
 
 constexpr int kControlPanelWidth = 241;
 constexpr int kMessageStripHeight = 38;
-constexpr int kUpDownWidth = 48;
 constexpr int kControlFontSize = 8;
 
 QGroupBox* NewGroup(QWidget* Tab, const char* Name, const char* Caption) {
@@ -40,7 +41,6 @@ QLabel* NewLabel(QWidget* Parent, const char* Caption) {
 TUpDown* AddUpDown(QGroupBox* Box, int Row, int Col, const char* Caption, const char* UpDownName,
                    const char* EditName, int Min, int Max, int Default, int Step = 1, bool Hidden = false) {
   auto* ud = new TUpDown(Box, UpDownName, EditName, Min, Max, Default, Step);
-  ud->setMaximumWidth(kUpDownWidth);
   QLabel* label = NewLabel(Box, Caption);
   GridOf(Box)->addWidget(label, Row, Col);
   GridOf(Box)->addWidget(ud, Row, Col + 1);
@@ -118,7 +118,7 @@ QWidget* NewTab(QTabWidget* Pages, const char* Caption) {
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* page = new QWidget(scroll);
   auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(2, 2, 2, 2);
+  column->setContentsMargins(1, 2, 1, 2);
   column->setSpacing(4);
   scroll->setWidget(page);
   Pages->addTab(scroll, Caption);
@@ -126,6 +126,15 @@ QWidget* NewTab(QTabWidget* Pages, const char* Caption) {
 }
 
 void EndTab(QWidget* Tab) { static_cast<QVBoxLayout*>(Tab->layout())->addStretch(1); }
+
+// The program's style with less room beside a tab's caption.
+class TCompactTabStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric Metric, const QStyleOption* Option, const QWidget* Widget) const override {
+    if (Metric == PM_TabBarTabHSpace) return 10;
+    return QProxyStyle::pixelMetric(Metric, Option, Widget);
+  }
+};
 
 }  // namespace
 
@@ -261,7 +270,6 @@ void TForm1::BuildShapeTab(QWidget* Tab) {
   cb_tjoint = AddCheck(g7, 2, 0, "cb_tjoint", "with T-joints", false, false, 2);
   rb_split = AddRadio(g7, 3, 0, "rb_split", "Split, at:", false);
   ud_split = new TUpDown(g7, "ud_split", "Edit2", 0, 10, 2);
-  ud_split->setMaximumWidth(kUpDownWidth);
   GridOf(g7)->addWidget(ud_split, 3, 1);
   cb_wand = AddCheck(g7, 4, 0, "cb_wand", "Flip:", false);
   ed_wands = new QLineEdit("ACEG", g7);
@@ -285,9 +293,11 @@ void TForm1::BuildShapeTab(QWidget* Tab) {
 
 void TForm1::BuildMeshTab(QWidget* Tab) {
   QGroupBox* g10 = NewGroup(Tab, "GroupBox10", "Mesh ");
+  // The rows of this group and the next pair wide captions and values with
+  // narrow ones, so that two pairs fit the panel side by side.
   ud_subdiv = AddUpDown(g10, 0, 0, "Resolution", "ud_subdiv", "ed_subdiv", 1, 30, 1);
-  ud_ccsub = AddUpDown(g10, 0, 2, "Catm. Clark", "ud_ccsub", "ed_ccsub", 0, 10, 0);
-  ud_presmooth = AddUpDown(g10, 1, 0, "Presmooth", "ud_presmooth", "ed_presmooth", 0, 100, 0);
+  ud_presmooth = AddUpDown(g10, 0, 2, "Presmooth", "ud_presmooth", "ed_presmooth", 0, 100, 0);
+  ud_ccsub = AddUpDown(g10, 1, 0, "Catm. Clark", "ud_ccsub", "ed_ccsub", 0, 10, 0);
   ud_tuberes = AddUpDown(g10, 1, 2, "Tube extra", "ud_tuberes", "ed_tuberes", -10, 10, 0);
   Button2 = AddButton(g10, 2, 0, "Button2", "Dump holes", true);
 
@@ -304,10 +314,10 @@ void TForm1::BuildMeshTab(QWidget* Tab) {
 
   QGroupBox* g13 = NewGroup(Tab, "GroupBox13", "Dynamic smoothing");
   ud_seniter = AddUpDown(g13, 0, 0, "#iterations", "ud_seniter", "Edit9", 1, 30000, 10000);
-  ud_krep = AddUpDown(g13, 0, 2, "Repulsion", "ud_krep", "Edit10", 0, 10000, 10);
-  ud_hatr = AddUpDown(g13, 1, 0, "Attraction", "ud_hatr", "Edit14", 0, 10000, 10);
-  ud_alpha = AddUpDown(g13, 1, 2, "alpha", "ud_alpha", "Edit16", 0, 6, 0);
-  ud_beta = AddUpDown(g13, 2, 0, "beta", "ud_beta", "Edit15", -1, 6, 1);
+  ud_alpha = AddUpDown(g13, 0, 2, "alpha", "ud_alpha", "Edit16", 0, 6, 0);
+  ud_krep = AddUpDown(g13, 1, 0, "Repulsion", "ud_krep", "Edit10", 0, 10000, 10);
+  ud_beta = AddUpDown(g13, 1, 2, "beta", "ud_beta", "Edit15", -1, 6, 1);
+  ud_hatr = AddUpDown(g13, 2, 0, "Attraction", "ud_hatr", "Edit14", 0, 10000, 10);
   ud_rscale = AddUpDown(g13, 2, 2, "scale", "ud_rscale", "Edit17", -100, 100, 2);
   ud_sedt = AddUpDown(g13, 3, 0, "Time step", "ud_sedt", "Edit13", 1, 10000, 100);
   ud_dtfac = AddUpDown(g13, 3, 2, "decay", "ud_dtfac", "Edit19", 0, 1000, 10);
@@ -442,6 +452,10 @@ void TForm1::BuildControlsLayout() {
   PageControl1 = new QTabWidget(panel_control);
   PageControl1->setObjectName("PageControl1");
   PageControl1->setUsesScrollButtons(true);
+  // Narrow enough that the five captions fit the panel side by side.
+  auto* compact = new TCompactTabStyle;
+  compact->setParent(PageControl1->tabBar());
+  PageControl1->tabBar()->setStyle(compact);
   controlFill->addWidget(PageControl1);
   BuildMainTab(NewTab(PageControl1, "Main"));
   BuildDisplayTab(NewTab(PageControl1, "Display"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include "tests/app/window_fixture.h"
@@ -42,6 +43,28 @@ TEST_F(AdvancedWindowTest, TheDuplicateSettingsAreTheControlsWithTranslationsInH
   EXPECT_EQ(a.ud_tx->Position(), 1000);
   a.but_reset_tra->click();
   EXPECT_EQ(a.ud_tx->Position(), 0);
+}
+
+// A row's hint shows wherever the pointer rests on the row: its label, its
+// up-down and the up-down's edit box.
+TEST_F(AdvancedWindowTest, TheImageFilterHintsCoverTheirWholeRows) {
+  Tforma& a = Advanced();
+  const struct {
+    const char* Caption;
+    TUpDown* UpDown;
+    const char* Hint;
+  } rows[] = {{"Blur", a.ud_blur, "Percentage of natural footprint"},
+              {"Jitter", a.ud_jitter, "Percentage random subpixel jittering"}};
+  for (const auto& r : rows) {
+    QLabel* label = nullptr;
+    for (QLabel* l : r.UpDown->parentWidget()->findChildren<QLabel*>())
+      if (l->text() == r.Caption) label = l;
+    ASSERT_NE(label, nullptr) << r.Caption;
+    EXPECT_EQ(label->toolTip(), r.Hint);
+    EXPECT_EQ(r.UpDown->toolTip(), r.Hint);
+    EXPECT_EQ(r.UpDown->EditBox()->toolTip(), r.Hint);
+  }
+  EXPECT_EQ(a.ud_seed->toolTip(), "") << "a row without a hint";
 }
 
 TEST_F(AdvancedWindowTest, SaveWritesTheGeometryUnderItsNameAfterTheOverwriteQuestion) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 
 #include "export/image_export.h"
@@ -118,6 +119,37 @@ TEST_F(RideAndExportTest, SaveImageWritesThePictureTheDialogNamed) {
   ASSERT_EQ(dialogs_.Questions.size(), 1u);
   EXPECT_NE(dialogs_.Questions[0].find("already exists. Overwrite?"), std::string::npos);
   EXPECT_EQ(w.but_save->text(), "Save image");
+  EXPECT_TRUE(dialogs_.Errors.empty());
+}
+
+// The image-size label and the size edits count the pixels an export writes,
+// also on a scaled screen (this test runs again with QT_SCALE_FACTOR=2).
+TEST_F(RideAndExportTest, TheImageSizeLabelIsTheSizeOfTheSavedPicture) {
+  TForm1& w = Main();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  w.cb_jpg->setChecked(false);
+  const auto saved = [&](const char* Name) {
+    dialogs_.FileAnswer = dir.filePath(Name).toStdString();
+    w.but_save->click();
+    const QSize size = QImageReader(dir.filePath(Name) + ".bmp").size();
+    return QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString();
+  };
+  const int ratio = static_cast<int>(std::lround(w.GLPanel1->devicePixelRatioF()));
+  EXPECT_EQ(w.lab_imgscale->text().toStdString(), saved("start"));
+  EXPECT_EQ(w.ed_winw->text().toInt(), 540 * ratio);
+
+  // A typed size in those pixels (multiples of 4, which the export keeps).
+  const int typedW = w.GLPanel1->PixelWidth() + 40, typedH = w.GLPanel1->PixelHeight() - 80;
+  w.ed_winw->setText(QString::number(typedW));
+  w.ed_winh->setText(QString::number(typedH));
+  QTest::keyClick(w.ed_winw, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.GLPanel1->PixelWidth() == typedW; }, kPatience));
+  EXPECT_EQ(w.GLPanel1->PixelHeight(), typedH);
+  w.ud_imgscale->SetPosition(2);
+  const std::string twice = QString("%1 x %2").arg(2 * typedW).arg(2 * typedH).toStdString();
+  EXPECT_EQ(w.lab_imgscale->text().toStdString(), twice);
+  EXPECT_EQ(saved("typed"), twice);
   EXPECT_TRUE(dialogs_.Errors.empty());
 }
 

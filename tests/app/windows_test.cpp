@@ -5,7 +5,10 @@
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
 
 #include <utility>
 
@@ -124,6 +127,51 @@ TEST_F(ShownWindowTest, APressRedrawsOnceAndDragsTurnZoomAndPanTheView) {
   EXPECT_GT(View.Center.Z, center.Z) << "dragged down, the centre goes up: the picture follows";
   SendMouse(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, at);
   EXPECT_TRUE(dialogs_.Errors.empty());
+}
+
+// Everything of an up-down inside the visible part of Area.
+void ExpectUpDownsWhole(QWidget* Page, QWidget* Area, const std::string& Where) {
+  for (TUpDown* ud : Page->findChildren<TUpDown*>()) {
+    if (!ud->isVisible()) continue;
+    const std::string what = Where + ": " + ud->objectName().toStdString();
+    EXPECT_GE(ud->width(), ud->sizeHint().width()) << what << " is too narrow for " << ud->maximum();
+    const QRect at(ud->mapTo(Area, QPoint(0, 0)), ud->size());
+    EXPECT_GE(at.left(), 0) << what;
+    EXPECT_LE(at.right(), Area->width() - 1) << what << " is cut off by the panel's edge";
+  }
+}
+
+// At the start-up size, with the default style and fonts: the five tab
+// captions side by side with no scroll buttons, and every up-down wide enough
+// for its longest value and within its panel, on every tab of both windows.
+TEST_F(ShownWindowTest, EveryTabAndUpDownShowsWholeAtTheStartUpSize) {
+  QTabWidget* pages = Main().PageControl1;
+  QTabBar* bar = pages->tabBar();
+  int shown = 0;
+  for (int i = 0; i < pages->count(); ++i) {
+    if (!pages->isTabVisible(i)) continue;
+    ++shown;
+    const QRect tab = bar->tabRect(i);
+    EXPECT_GE(tab.left(), 0) << pages->tabText(i).toStdString();
+    EXPECT_LE(tab.right(), bar->width() - 1) << pages->tabText(i).toStdString();
+  }
+  EXPECT_EQ(shown, 5);
+  for (const QToolButton* arrow : bar->findChildren<QToolButton*>()) EXPECT_FALSE(arrow->isVisible());
+
+  for (int i = 0; i < pages->count(); ++i) {
+    if (!pages->isTabVisible(i)) continue;
+    pages->setCurrentIndex(i);
+    auto* scroll = static_cast<QScrollArea*>(pages->widget(i));
+    QCoreApplication::processEvents();
+    ExpectUpDownsWhole(scroll->widget(), scroll->viewport(), pages->tabText(i).toStdString());
+  }
+  Advanced().show();
+  QTabWidget* advanced = Advanced().PageControl1;
+  for (int i = 0; i < advanced->count(); ++i) {
+    advanced->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    ExpectUpDownsWhole(advanced->widget(i), &Advanced(), "advanced " + advanced->tabText(i).toStdString());
+  }
 }
 
 TEST_F(ShownWindowTest, AnErrorInAHandlerIsShownInTheBoxAndTheProgramGoesOn) {
