@@ -7,15 +7,6 @@ namespace plicorama {
 using vector_detail::Ext;
 using vector_detail::Store;
 
-namespace vector_detail {
-float ExtendedCrossTerm(float A, float B, float C, float D) { return static_cast<float>(Ext{A} * B - Ext{C} * D); }
-float ExtendedQuotient(float A, double L) { return static_cast<float>(A / Ext{L}); }
-void NormalizeInExtended(TVector& V) {
-  const double length = VectorLength(V);
-  if (length > 0) V = TVector{Quotient(V.X, length), Quotient(V.Y, length), Quotient(V.Z, length)};
-}
-}  // namespace vector_detail
-
 void SetVector(TVector& V, double X, double Y, double Z) { Store(V, X, Y, Z); }
 
 void ScaleVector(const TVector& A, TVector& C, double S) {

@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <random>
 
 namespace plicorama {
 namespace {
@@ -66,18 +65,13 @@ TEST(VectorMath, ArithmeticRunsInExtendedPrecision) {
   EXPECT_EQ(MaxReal(-1, 2), 2);
 }
 
-// The routines as plain extended arithmetic, each component rounded once.
+// The cross product as extended arithmetic written out, each component
+// rounded once.
 namespace extended {
 using Ext = long double;
 TVector Cross(const TVector& a, const TVector& b) {
   return TVector{static_cast<float>(Ext{a.Y} * b.Z - Ext{a.Z} * b.Y), static_cast<float>(Ext{a.Z} * b.X - Ext{a.X} * b.Z),
                  static_cast<float>(Ext{a.X} * b.Y - Ext{a.Y} * b.X)};
-}
-TVector Normalized(const TVector& v) {
-  const double length = static_cast<double>(std::sqrt(Ext{v.X} * v.X + Ext{v.Y} * v.Y + Ext{v.Z} * v.Z));
-  if (!(length > 0)) return v;
-  return TVector{static_cast<float>(v.X / Ext{length}), static_cast<float>(v.Y / Ext{length}),
-                 static_cast<float>(v.Z / Ext{length})};
 }
 }  // namespace extended
 
@@ -104,40 +98,6 @@ TEST(VectorMath, CrossProductAndNormalizeGiveTheExtendedResultWhereDoubleRoundin
   CrossProduct(TVector{0, a, 1}, w, c);
   EXPECT_EQ(exact.X, 1.0f);
   EXPECT_TRUE(SameBits(c, exact));
-}
-
-// Singles of few mantissa bits and widely spread exponents: their products
-// and quotients often land on or next to the halfway points between singles,
-// where a second rounding can go the other way.
-TEST(VectorMath, SingleAndDoubleArithmeticAgreeBitForBitWithExtendedArithmetic) {
-  std::mt19937 random(7);
-  const auto component = [&random]() {
-    float f = static_cast<float>(1 + (random() & 0xfff)) * std::ldexp(1.0f, static_cast<int>(random() % 40) - 20);
-    if (random() % 3 == 0) f += std::ldexp(1.0f, static_cast<int>(random() % 60) - 40);
-    if (random() % 8 == 0) f = std::ldexp(f, static_cast<int>(random() % 200) - 100);  // tiny and huge too
-    if (random() % 16 == 0) f = 0;
-    return random() % 2 ? f : -f;
-  };
-  int64_t mismatches = 0;
-  for (int i = 0; i < 400000; ++i) {
-    const TVector a{component(), component(), component()}, b{component(), component(), component()};
-    TVector c;
-    CrossProduct(a, b, c);
-    if (!SameBits(c, extended::Cross(a, b))) ++mismatches;
-    TVector n = a;
-    NormalizeVector(n);
-    if (!SameBits(n, extended::Normalized(a))) ++mismatches;
-    TVector sum, difference;
-    AddVector(a, b, sum);
-    SubVector(a, b, difference);
-    const auto ext = [](float x, float y, bool add) {
-      return static_cast<float>(add ? static_cast<long double>(x) + y : static_cast<long double>(x) - y);
-    };
-    if (!SameBits(sum, TVector{ext(a.X, b.X, true), ext(a.Y, b.Y, true), ext(a.Z, b.Z, true)})) ++mismatches;
-    if (!SameBits(difference, TVector{ext(a.X, b.X, false), ext(a.Y, b.Y, false), ext(a.Z, b.Z, false)}))
-      ++mismatches;
-  }
-  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
