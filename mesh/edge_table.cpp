@@ -141,9 +141,9 @@ void AddFaceEdges(TMesh& mesh, const TFanTable& fans, int32_t face) {
 }
 
 // True when the two slots' edges share a quad (a missing face counts as a
-// face); without a branch per comparison.
+// face).
 bool ShareQuad(const TFanSlot& p, const TFanSlot& q) {
-  return (p.FaceA == q.FaceA) | (p.FaceA == q.FaceB) | (p.FaceB == q.FaceA) | (p.FaceB == q.FaceB);
+  return p.FaceA == q.FaceA || p.FaceA == q.FaceB || p.FaceB == q.FaceA || p.FaceB == q.FaceB;
 }
 
 // Orders the fan so that consecutive edges share a quad: for each i, every
@@ -153,28 +153,6 @@ void SortVertexEdges(TFanSlot* fan, int32_t n) {
   for (int32_t i = 0; i + 2 < n; ++i)
     for (int32_t j = i + 2; j < n; ++j)
       if (ShareQuad(fan[i], fan[j])) std::swap(fan[i + 1], fan[j]);
-}
-
-// Swaps A and B when SWAP holds, without a branch.
-void SwapIf(bool swap, int32_t& a, int32_t& b) {
-  const int32_t first = swap ? b : a, second = swap ? a : b;
-  a = first;
-  b = second;
-}
-
-// What SortVertexEdges makes of a fan of four, written as its edges. Nearly
-// every vertex of a quad mesh has four, and which of its edges share a quad
-// is as good as random to the branch predictor: the slots' places are
-// swapped instead of the slots, without branches.
-void WriteSortedFanOfFour(const TFanSlot* fan, int32_t* edges) {
-  int32_t k1 = 1, k2 = 2, k3 = 3;
-  SwapIf(ShareQuad(fan[0], fan[k2]), k1, k2);
-  SwapIf(ShareQuad(fan[0], fan[k3]), k1, k3);
-  SwapIf(ShareQuad(fan[k1], fan[k3]), k2, k3);
-  edges[0] = fan[0].Edge;
-  edges[1] = fan[k1].Edge;
-  edges[2] = fan[k2].Edge;
-  edges[3] = fan[k3].Edge;
 }
 
 }  // namespace
@@ -201,12 +179,8 @@ void BuildEdges(TMesh& Mesh) {
   for (int32_t v = 0; v < Mesh.NVerts; ++v) {
     const TFanHead head = fans.Heads[v];
     TFanSlot* fan = fans.Slots + head.Start;
-    if (head.Fill == 4) {
-      WriteSortedFanOfFour(fan, fanEdges + head.Start);
-    } else {
-      SortVertexEdges(fan, head.Fill);
-      for (int32_t k = 0; k < head.Fill; ++k) fanEdges[head.Start + k] = fan[k].Edge;
-    }
+    SortVertexEdges(fan, head.Fill);
+    for (int32_t k = 0; k < head.Fill; ++k) fanEdges[head.Start + k] = fan[k].Edge;
     Mesh.Verts[v].NEdges = head.Fill;
   }
 }
