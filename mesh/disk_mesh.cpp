@@ -1,7 +1,6 @@
 #include "mesh/disk_mesh.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -498,10 +497,10 @@ void ComputeAttachmentExtent(TMeshBuild& B, const TDisk& D, const TDiskTube& A, 
   // 3.-4. In columns and rows, halved, widened by SmoothWidth and kept
   //        inside the grid ("not <=" also catches an undefined value).
   const double r = static_cast<double>(rx * std::cos(theta));
-  Ext x = static_cast<Ext>(B.ArcAngles.Angle(W, 0, r, r)) * D.NSlots / (2 * kPi) / 2;
+  Ext x = static_cast<Ext>(EllipseArcAngle(W, 0, r, r)) * D.NSlots / (2 * kPi) / 2;
   x = x * (1 + 3 * smooth);
   if (!(x <= D.NSlots / 2)) x = D.NSlots / 2 - 2;
-  Ext y = static_cast<Ext>(B.ArcAngles.Angle(H, static_cast<double>(theta), static_cast<double>(rx),
+  Ext y = static_cast<Ext>(EllipseArcAngle(H, static_cast<double>(theta), static_cast<double>(rx),
                                              static_cast<double>(ry))) *
           (static_cast<Ext>(D.NRows) - 1) / kPi / 2;
   y = y * (1 + smooth);
@@ -535,23 +534,6 @@ double EllipseArcAngle(double L, double Theta0, double A, double Bv) {
     uy = y;
   }
   return static_cast<double>((upper - lower) * L / sum);
-}
-
-double TArcAngleCache::Angle(double L, double Theta0, double A, double Bv) {
-  // Compared bit for bit: the same arguments give the same angle.
-  const std::array<uint64_t, 4> key{std::bit_cast<uint64_t>(L), std::bit_cast<uint64_t>(Theta0),
-                                    std::bit_cast<uint64_t>(A), std::bit_cast<uint64_t>(Bv)};
-  for (int32_t k = 0; k < count_; ++k)
-    if (entries_[static_cast<size_t>(k)].Key == key) return entries_[static_cast<size_t>(k)].Angle;
-  const double angle = EllipseArcAngle(L, Theta0, A, Bv);
-  constexpr int32_t kSize = static_cast<int32_t>(std::tuple_size_v<decltype(entries_)>);
-  int32_t slot = next_;
-  if (count_ < kSize)
-    slot = count_++;
-  else
-    next_ = (next_ + 1) % kSize;
-  entries_[static_cast<size_t>(slot)] = TEntry{key, angle};
-  return angle;
 }
 
 }  // namespace plicorama

@@ -3,24 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/errors.h"
 
 namespace plicorama {
-
-const std::vector<TUnitCircle::TPoint>& TUnitCircle::Points(int32_t N) {
-  if (N < 0) throw RangeError("A circle cannot have a negative number of points");
-  if (N != n_) {
-    using Ext = long double;
-    constexpr Ext pi = std::numbers::pi_v<long double>;
-    points_.resize(static_cast<size_t>(N));
-    for (int32_t j = 0; j < N; ++j) {
-      const Ext angle = 2 * pi * j / N;
-      points_[static_cast<size_t>(j)] = TPoint{std::cos(angle), std::sin(angle)};
-    }
-    n_ = N;
-  }
-  return points_;
-}
 
 void CompensatedBandSize(const TMeshBuild& B, const TTube& Band, double& W, double& H) {
   W = B.Settings.BandWidth;

@@ -1,51 +1,13 @@
 // The context of one mesh build and the small services its steps share.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "layout/params.h"
 #include "layout/surface.h"
 #include "platform/checked_int.h"
 
 namespace plicorama {
-
-// The arc angles of EllipseArcAngle that a build has asked for: every
-// attachment of the same band and row asks for the same arcs again, and each
-// takes up to 400 extended-precision sines and cosines.
-class TArcAngleCache {
- public:
-  // EllipseArcAngle(L, Theta0, A, Bv), computed once for each set of
-  // arguments among the last few asked for.
-  double Angle(double L, double Theta0, double A, double Bv);
-
- private:
-  struct TEntry {
-    std::array<uint64_t, 4> Key{};
-    double Angle = 0;
-  };
-  std::array<TEntry, 8> entries_{};
-  int32_t count_ = 0;  // entries in use
-  int32_t next_ = 0;   // the entry replaced next once all are in use
-};
-
-// The cosines and sines of 2 pi j / N for j = 0 .. N-1, in extended
-// precision, for the last N asked for: the cross-sections of a build's tubes
-// share them.
-class TUnitCircle {
- public:
-  struct TPoint {
-    long double Cos = 0;
-    long double Sin = 0;
-  };
-  // Throws RangeError for N < 0.
-  const std::vector<TPoint>& Points(int32_t N);
-
- private:
-  int32_t n_ = -1;
-  std::vector<TPoint> points_;
-};
 
 // The surface being meshed and the build's private copy of the settings,
 // taken when the build starts, so every step sees one consistent set.
@@ -54,9 +16,6 @@ struct TMeshBuild {
 
   TSeiffert& S;
   TParams Settings;
-  // Trigonometry that the build's steps would otherwise compute again.
-  TArcAngleCache ArcAngles;
-  TUnitCircle UnitCircle;
 
   TMesh& Mesh() { return S.Mesh; }
   const TMesh& Mesh() const { return S.Mesh; }

@@ -82,12 +82,11 @@ void ComputeTubeRingProfile(const TTubeBuild& T, int32_t Ring, int32_t Control, 
   }
 }
 
-void MakeEllipseProfile(TVectorArray& Profile, const std::vector<TUnitCircle::TPoint>& Circle, Ext A, Ext B) {
-  const int32_t n = static_cast<int32_t>(Circle.size());
-  Profile.SetLength(n);
-  for (int32_t j = 0; j < n; ++j) {
-    const TUnitCircle::TPoint& c = Circle[static_cast<size_t>(j)];
-    Store(Profile[j], A * c.Cos, -B * c.Sin, 0);
+void MakeEllipseProfile(TVectorArray& Profile, int32_t N, Ext A, Ext B) {
+  Profile.SetLength(N);
+  for (int32_t j = 0; j < N; ++j) {
+    const Ext angle = 2 * kPi * j / N;
+    Store(Profile[j], A * std::cos(angle), -B * std::sin(angle), 0);
   }
 }
 
@@ -345,7 +344,7 @@ void BuildTubeGeometry(TMeshBuild& B, int32_t Band) {
   const bool odd = band.Twist % 2 != 0;
   const Ext a = odd ? w / 2 : h / 2;
   const Ext b = odd ? h / 2 : w / 2;
-  MakeEllipseProfile(t.Profiles[1], B.UnitCircle.Points(t.N), a, b);
+  MakeEllipseProfile(t.Profiles[1], t.N, a, b);
   t.Profiles[2] = t.Profiles[1];
 
   SampleTubeFrames(t);

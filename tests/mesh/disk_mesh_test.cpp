@@ -264,22 +264,6 @@ TEST(EllipseArcAngle, InsideOneTurnItIsThePlainLoop) {
   }
 }
 
-// More different arcs than the cache holds, asked for in turns, and arcs
-// whose arguments differ only in the sign of a zero or in the last bit.
-TEST(EllipseArcAngle, TheBuildsCacheGivesWhatTheFunctionGives) {
-  TArcAngleCache cache;
-  std::vector<std::array<double, 4>> arcs;
-  for (int k = 0; k < 11; ++k) arcs.push_back({0.05 + 0.01 * k, 0.1 * k, 0.5, 0.2});
-  arcs.push_back({0.1, -0.0, 0.5, 0.2});
-  arcs.push_back({0.1, 0.0, 0.5, 0.2});
-  arcs.push_back({0.1, 0.0, std::nextafter(0.5, 1.0), 0.2});
-  for (int turn = 0; turn < 3; ++turn)
-    for (size_t k = 0; k < arcs.size(); k += (turn == 1 ? 2 : 1)) {
-      const auto& a = arcs[k];
-      EXPECT_EQ(cache.Angle(a[0], a[1], a[2], a[3]), EllipseArcAngle(a[0], a[1], a[2], a[3])) << turn << " " << k;
-    }
-}
-
 TEST(EllipseArcAngle, LongArcsExtrapolateFromThePerimeter) {
   // The 200-step polygon of a circle of radius 0.5.
   const double perimeter = 200 * 2 * 0.5 * std::sin(kPi / 200);

@@ -631,20 +631,6 @@ TEST(TubeGeometry, SweepGivesFinitePositionsAndSizedRings) {
   EXPECT_EQ(bad, 0) << "first fault: " << first;
 }
 
-TEST(TubeGeometry, TheBuildsUnitCircleFollowsThePointCountAskedFor) {
-  TUnitCircle circle;
-  for (const int32_t n : {8, 6, 8, 1, 0}) {
-    const auto& points = circle.Points(n);
-    ASSERT_EQ(points.size(), static_cast<size_t>(n));
-    for (int32_t j = 0; j < n; ++j) {
-      const long double angle = 2 * std::numbers::pi_v<long double> * j / n;
-      EXPECT_EQ(points[static_cast<size_t>(j)].Cos, std::cos(angle)) << n << " " << j;
-      EXPECT_EQ(points[static_cast<size_t>(j)].Sin, std::sin(angle)) << n << " " << j;
-    }
-  }
-  EXPECT_THROW(circle.Points(-1), RangeError);
-}
-
 TEST(TubeGeometry, FewRingsAndBadInputs) {
   // One or two rings: nothing between the ends, nothing created.
   for (int32_t along : {1, 2}) {
