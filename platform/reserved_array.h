@@ -23,7 +23,6 @@
 #include <utility>
 
 #include "platform/errors.h"
-#include "platform/memory.h"
 
 namespace plicorama {
 
@@ -74,13 +73,11 @@ class ReservedArray {
     if (n < 0 || n > INT32_MAX) throw RangeError("Invalid array length " + std::to_string(n));
     if (static_cast<size_t>(n) <= capacity_) return;
     // Untouched pages of a fresh allocation cost no memory until written.
-    // Aligned to a cache line, so a record of a line's size fills one line;
-    // an array of several large pages is made of large pages.
+    // Aligned to a cache line, so a record of a line's size fills one line.
     constexpr size_t kLine = 64;
     static_assert(alignof(T) <= kLine);
     const size_t bytes = (static_cast<size_t>(n) * sizeof(T) + kLine - 1) / kLine * kLine;
-    Storage grown(static_cast<T*>(bytes >= 2 * kLargePageBytes ? AllocateLargeArray(bytes)
-                                                               : std::aligned_alloc(kLine, bytes)));
+    Storage grown(static_cast<T*>(std::aligned_alloc(kLine, bytes)));
     if (!grown) throw std::bad_alloc();
     if (made_) std::memcpy(static_cast<void*>(grown.get()), data_.get(), made_ * sizeof(T));
     data_ = std::move(grown);

@@ -43,15 +43,15 @@ TEST(ReservedArray, LengthChangesKeepTheLeadingRecordsAndRemakeTheOthers) {
   EXPECT_EQ(a.Capacity(), 0);
 }
 
-TEST(ReservedArray, GrowingIntoLargePagesKeepsTheRecordsMade) {
+TEST(ReservedArray, GrowingKeepsTheRecordsMade) {
   ReservedArray<Record> a(1000);
   for (int i = 0; i < 1000; ++i) a[i].Label = i;
-  const int64_t large = 3 * static_cast<int64_t>(kLargePageBytes / sizeof(Record));
+  const int64_t large = (int64_t{6} << 20) / static_cast<int64_t>(sizeof(Record));
   for (const int64_t length : {large, 2 * large}) {
     a.SetLength(length);
     a[length - 1].Label = -7;
     const Record* run = a.Run(0, length);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(run) % kLargePageBytes, 0u) << "storage of several large pages starts on one";
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(run) % 64, 0u) << "storage starts on a cache line";
     for (int i = 0; i < 1000; ++i) ASSERT_EQ(run[i].Label, i) << "length " << length;
     EXPECT_EQ(run[1000].Label, -2) << "records skipped over are made";
     EXPECT_EQ(run[length - 1].Label, -7);
