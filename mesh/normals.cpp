@@ -1,6 +1,5 @@
 #include "mesh/normals.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace plicorama {
@@ -37,28 +36,21 @@ void ComputeFaceNormals(TMesh& Mesh) {
     pos = scratch;
   }
   TFace* faces = Mesh.Faces.MadeRun(Mesh.NFaces);
-  // Normalized in a loop of their own, a block of quads at a time: a quad's
-  // normal waits on a long chain of roundings, and short independent
-  // iterations keep the processor busy; the block is still in the cache.
-  constexpr int32_t kBlock = 256;
-  for (int32_t first = 0; first < Mesh.NFaces; first += kBlock) {
-    const int32_t end = std::min(Mesh.NFaces, first + kBlock);
-    for (int32_t f = first; f < end; ++f) {
-      TFace& face = faces[f];
-      TVector p[4];
-      for (int i = 0; i < 4; ++i) {
-        const int32_t v = face.V[i];
-        if (v < 0 || v >= Mesh.NVerts) throw BoundsError(v, 0, Mesh.NVerts - 1);
-        p[i] = pos[v];
-      }
-      TVector e[4];
-      for (int i = 0; i < 4; ++i) SubVector(p[(i + 1) % 4], p[i], e[i]);
-      TVector a, b;
-      CrossProduct(e[0], e[1], a);
-      CrossProduct(e[2], e[3], b);
-      AddVector(a, b, face.Normal);
+  for (int32_t f = 0; f < Mesh.NFaces; ++f) {
+    TFace& face = faces[f];
+    TVector p[4];
+    for (int i = 0; i < 4; ++i) {
+      const int32_t v = face.V[i];
+      if (v < 0 || v >= Mesh.NVerts) throw BoundsError(v, 0, Mesh.NVerts - 1);
+      p[i] = pos[v];
     }
-    for (int32_t f = first; f < end; ++f) NormalizeVector(faces[f].Normal);
+    TVector e[4];
+    for (int i = 0; i < 4; ++i) SubVector(p[(i + 1) % 4], p[i], e[i]);
+    TVector a, b;
+    CrossProduct(e[0], e[1], a);
+    CrossProduct(e[2], e[3], b);
+    AddVector(a, b, face.Normal);
+    NormalizeVector(face.Normal);
   }
 }
 
