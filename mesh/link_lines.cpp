@@ -1,6 +1,5 @@
 #include "mesh/link_lines.h"
 
-#include <cstring>
 #include <utility>
 
 #include "platform/checked_int.h"
@@ -66,22 +65,19 @@ bool MeetAtKnot(const TFaceKind& A, const TFaceKind& B) { return A.Color != B.Co
 
 // Every quad's colour and part in the mesh's face-kind scratch, NFaces
 // records.
-const TFaceKind* CopyFaceKinds(TMesh& mesh) {
+const ReservedArray<TFaceKind>& CopyFaceKinds(TMesh& mesh) {
   const int32_t n = mesh.NFaces;
   mesh.FaceKinds.SetLength(n);
-  TFaceKind* kinds = mesh.FaceKinds.MadeRun(n);
   for (int32_t f = 0; f < n; ++f) {
     const TFace& face = std::as_const(mesh).Faces[f];
-    kinds[f] = TFaceKind{face.Color, face.Part};
+    mesh.FaceKinds[f] = TFaceKind{face.Color, face.Part};
   }
-  return kinds;
+  return mesh.FaceKinds;
 }
 
-// IsKnotEdge on the face kinds of NFaces quads.
-bool IsKnotEdge(const TFaceKind* kinds, int32_t nFaces, const TEdge& E) {
+// IsKnotEdge on the face kinds of the quads.
+bool IsKnotEdge(const ReservedArray<TFaceKind>& kinds, const TEdge& E) {
   if (E.FaceA == kNone || E.FaceB == kNone) return false;
-  if (E.FaceA < 0 || E.FaceA >= nFaces) throw BoundsError(E.FaceA, 0, nFaces - 1);
-  if (E.FaceB < 0 || E.FaceB >= nFaces) throw BoundsError(E.FaceB, 0, nFaces - 1);
   return MeetAtKnot(kinds[E.FaceA], kinds[E.FaceB]);
 }
 
@@ -146,15 +142,14 @@ void ExtractLinkLines(TMeshBuild& B) {
   TMesh& mesh = B.Mesh();
   B.S.NLinks = 0;
   B.S.Links.Clear();
-  const TFaceKind* kinds = CopyFaceKinds(mesh);
+  const ReservedArray<TFaceKind>& kinds = CopyFaceKinds(mesh);
   const int32_t nEdges = mesh.NEdges;
-  mesh.EdgeWalked.SetLength(nEdges);
-  if (nEdges == 0) return;
-  uint8_t* walked = mesh.EdgeWalked.MadeRun(nEdges);
-  std::memset(walked, 0, static_cast<size_t>(nEdges));
-  const TEdge* edges = std::as_const(mesh).Edges.Run(0, nEdges);
+  ReservedArray<uint8_t>& walked = mesh.EdgeWalked;
+  walked.SetLength(nEdges);
+  for (int32_t i = 0; i < nEdges; ++i) walked[i] = 0;
   for (int32_t i = 0; i < nEdges; ++i) {
-    if (!walked[i] && IsKnotEdge(kinds, mesh.NFaces, edges[i])) TraceLinkLine(B, edges[i].V0);
+    const TEdge& edge = std::as_const(mesh).Edges[i];
+    if (!walked[i] && IsKnotEdge(kinds, edge)) TraceLinkLine(B, edge.V0);
     walked[i] = 1;
   }
 }

@@ -6,7 +6,7 @@ namespace plicorama {
 
 namespace {
 
-void SetRimVertexNormals(const TMesh& mesh, TVector* normals) {
+void SetRimVertexNormals(const TMesh& mesh, ReservedArray<TVector>& normals) {
   for (int32_t i = 0; i < mesh.NEdges; ++i) {
     const TEdge& e = mesh.Edges[i];
     if (e.FaceA == kNone || e.FaceB == kNone || e.V0 == kNone || e.V1 == kNone) continue;
@@ -27,23 +27,13 @@ void SetRimVertexNormals(const TMesh& mesh, TVector* normals) {
 
 void ComputeFaceNormals(TMesh& Mesh) {
   // The positions in one contiguous array first: the quads read them at random.
-  const TVector* pos = nullptr;
-  if (Mesh.NVerts > 0) {
-    Mesh.VectorScratch.SetLength(Mesh.NVerts);
-    TVector* scratch = Mesh.VectorScratch.MadeRun(Mesh.NVerts);
-    const TVertex* verts = Mesh.Verts.MadeRun(Mesh.NVerts);
-    for (int32_t v = 0; v < Mesh.NVerts; ++v) scratch[v] = verts[v].Pos;
-    pos = scratch;
-  }
-  TFace* faces = Mesh.Faces.MadeRun(Mesh.NFaces);
+  ReservedArray<TVector>& pos = Mesh.VectorScratch;
+  pos.SetLength(Mesh.NVerts);
+  for (int32_t v = 0; v < Mesh.NVerts; ++v) pos[v] = std::as_const(Mesh).Verts[v].Pos;
   for (int32_t f = 0; f < Mesh.NFaces; ++f) {
-    TFace& face = faces[f];
+    TFace& face = Mesh.Faces[f];
     TVector p[4];
-    for (int i = 0; i < 4; ++i) {
-      const int32_t v = face.V[i];
-      if (v < 0 || v >= Mesh.NVerts) throw BoundsError(v, 0, Mesh.NVerts - 1);
-      p[i] = pos[v];
-    }
+    for (int i = 0; i < 4; ++i) p[i] = pos[face.V[i]];
     TVector e[4];
     for (int i = 0; i < 4; ++i) SubVector(p[(i + 1) % 4], p[i], e[i]);
     TVector a, b;
@@ -58,22 +48,17 @@ void ComputeVertexNormals(TMesh& Mesh, bool RimNormals) {
   // Summed, set on the rims and normalized in one contiguous array, then
   // stored in the vertex records.
   if (Mesh.NVerts == 0) return;
-  Mesh.VectorScratch.SetLength(Mesh.NVerts);
-  TVector* sum = Mesh.VectorScratch.MadeRun(Mesh.NVerts);
+  ReservedArray<TVector>& sum = Mesh.VectorScratch;
+  sum.SetLength(Mesh.NVerts);
   for (int32_t v = 0; v < Mesh.NVerts; ++v) ZeroVector(sum[v]);
-  const TFace* faces = Mesh.Faces.MadeRun(Mesh.NFaces);
   for (int32_t f = 0; f < Mesh.NFaces; ++f) {
-    const TFace& face = faces[f];
-    for (const int32_t v : face.V) {
-      if (v < 0 || v >= Mesh.NVerts) throw BoundsError(v, 0, Mesh.NVerts - 1);
-      AddVector(sum[v], face.Normal, sum[v]);
-    }
+    const TFace& face = std::as_const(Mesh).Faces[f];
+    for (const int32_t v : face.V) AddVector(sum[v], face.Normal, sum[v]);
   }
   if (RimNormals) SetRimVertexNormals(Mesh, sum);
-  TVertex* verts = Mesh.Verts.MadeRun(Mesh.NVerts);
   for (int32_t v = 0; v < Mesh.NVerts; ++v) {
     NormalizeVector(sum[v]);
-    verts[v].Normal = sum[v];
+    Mesh.Verts[v].Normal = sum[v];
   }
 }
 

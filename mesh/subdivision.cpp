@@ -29,28 +29,24 @@ struct TSum {
 // random, which the wide vertex records make slow.
 struct TStepPoints {
   TMesh& Mesh;
-  TVector* Pos;         // NVerts + NFaces + NEdges entries
+  ReservedArray<TVector>& Pos;  // NVerts + NFaces + NEdges entries
   int32_t FaceBase = 0;  // face point of quad f: FaceBase + f
   int32_t EdgeBase = 0;  // edge point of edge e: EdgeBase + e
 
-  explicit TStepPoints(TMesh& mesh) : Mesh(mesh) {
+  explicit TStepPoints(TMesh& mesh) : Mesh(mesh), Pos(mesh.VectorScratch) {
     const int64_t total =
         CheckedAdd(CheckedAdd(int64_t{mesh.NVerts}, int64_t{mesh.NFaces}), int64_t{mesh.NEdges});
     // Room in the vertex array for every new point, before any is made.
     if (total > mesh.Verts.Length()) throw BoundsError(total - 1, 0, mesh.Verts.Length() - 1);
-    mesh.VectorScratch.SetLength(total);
-    Pos = mesh.VectorScratch.MadeRun(total);
+    Pos.SetLength(total);
     for (int32_t v = 0; v < mesh.NVerts; ++v) Pos[v] = std::as_const(mesh).Verts[v].Pos;
     FaceBase = mesh.NVerts;
     EdgeBase = mesh.NVerts + mesh.NFaces;
   }
-  const TVector& At(int32_t v) const {
-    if (v < 0 || v >= EdgeBase + Mesh.NEdges) throw BoundsError(v, 0, EdgeBase + Mesh.NEdges - 1);
-    return Pos[v];
-  }
+  const TVector& At(int32_t v) const { return std::as_const(Pos)[v]; }
   const TVector& FacePoint(int32_t face) const {
     if (face < 0 || face >= Mesh.NFaces) throw BoundsError(face, 0, Mesh.NFaces - 1);
-    return Pos[FaceBase + face];
+    return std::as_const(Pos)[int64_t{FaceBase} + face];
   }
   // Takes the next free vertex as a new point at P.
   int32_t NewPoint(const TVector& p) {
