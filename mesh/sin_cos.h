@@ -1,9 +1,9 @@
 // Sines and cosines for the mesh loops: of a double argument at once,
-// inline, of a whole run of them two at a time in vector registers, and of
-// an extended-precision argument with a cheaper argument reduction.
+// inline, and of a whole run of them two at a time in vector registers.
 //
 // The disk placement takes three double pairs for every grid vertex; taken
-// in runs they cost less than half of the C library's calls. The results are
+// in runs they cost less than half of the C library's calls, and a rebuild
+// at Resolution 2 or 4 without refinement runs some 20 % faster. The results are
 // within 1 unit in the last place of the exact values (the library's are
 // too, so a result may differ from the library's in the last bit).
 // Arguments of magnitude 1e5 or more, infinities and NaN go to the library.
@@ -97,55 +97,6 @@ inline void SinCosRun(std::span<const double> x, std::span<double> sine, std::sp
     return;
   }
   for (size_t i = 0; i < count; ++i) sin_cos_detail::SinCosCore(in[i], sines[i], cosines[i]);
-}
-
-// Sine and cosine in extended precision, within 1 unit in the last place (as
-// sincosl, which may differ in the last bit). The library reduces every
-// argument beyond pi/4 with its general multi-word reduction, which costs
-// more than the rest; below 1e4 the reduction here is done in extended
-// arithmetic as above, with pi/2 in three parts (n P1 and n P2 exact: P1 and
-// P2 have 50 bits, n fewer than 14), and the library then works on the
-// reduced argument, which needs no reduction.
-inline void SinCosExtended(long double x, long double& sine, long double& cosine) {
-  const long double magnitude = std::fabs(x);
-  if (!(magnitude > 0x1.921fb54442d18p-1L && magnitude < 1e4L)) {  // pi/4, and undefined or large arguments
-    ::sincosl(x, &sine, &cosine);
-    return;
-  }
-  constexpr long double kTwoOverPi = 0xa2f9836e4e44152ap-64L;
-  constexpr long double kP1 = 0x3243f6a8885a3p-49L, kP2 = 0x234c4c6628b81p-103L, kP3 = -0x8f8cbb5bf6c7ddd6p-169L;
-  constexpr long double kShift = 0x3p62L;  // 1.5 * 2^63: adding and taking it away rounds to an integer
-  const long double n = (x * kTwoOverPi + kShift) - kShift;
-  const int64_t quadrant = static_cast<int64_t>(n) & 3;
-  const long double r1 = x - n * kP1;
-  const long double w = n * kP2;
-  const long double y = r1 - w;  // and its rounding error, exactly (two-sum)
-  const long double v = y - r1;
-  const long double e = ((r1 - (y - v)) - (w + v)) - n * kP3;
-  const long double hi = y + e;
-  const long double lo = (y - hi) + e;
-
-  long double sinHi = 0, cosHi = 0;
-  ::sincosl(hi, &sinHi, &cosHi);
-  const long double sinR = sinHi + lo * cosHi, cosR = cosHi - lo * sinHi;
-  switch (quadrant) {
-    case 0:
-      sine = sinR;
-      cosine = cosR;
-      break;
-    case 1:
-      sine = cosR;
-      cosine = -sinR;
-      break;
-    case 2:
-      sine = -sinR;
-      cosine = -cosR;
-      break;
-    default:
-      sine = -cosR;
-      cosine = sinR;
-      break;
-  }
 }
 
 }  // namespace plicorama

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "mesh/sin_cos.h"
 #include "platform/checked_int.h"
 
 namespace plicorama {
@@ -189,8 +188,7 @@ void PlaceTubeVertices(TTubeBuild& T) {
       s = Ext{0.5} + Ext{0.5} * shaped;
     }
     const Ext phi = -((1 - s) * a0 + s * a1 + kPi * s * twist);
-    Ext sn = 0, cs = 0;
-    SinCosExtended(phi, sn, cs);
+    const Ext sn = std::sin(phi), cs = std::cos(phi);
     const TTubeFrame& f = T.Frames[i];
     const std::array<Ext, 4> weights = BlendWeights(T, s, eps);
     for (int32_t j = 0; j < T.N; ++j) {

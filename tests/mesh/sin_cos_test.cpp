@@ -1,12 +1,10 @@
 #include "mesh/sin_cos.h"
 
 #include <gtest/gtest.h>
-#include <quadmath.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -96,50 +94,6 @@ TEST(SinCos, ARunGivesWhatSinCosGivesForEachArgument) {
 
   std::vector<double> shortRun(x.size() - 1);
   EXPECT_THROW(SinCosRun(x, shortRun, shortRun), RangeError);
-}
-
-// The same in units of the extended-precision value nearest to the exact
-// one, taken in quadruple precision.
-double ExtendedUlpError(long double value, __float128 exact) {
-  const long double nearest = static_cast<long double>(exact);
-  const long double ulp =
-      std::nextafter(std::fabs(nearest), std::numeric_limits<long double>::infinity()) - std::fabs(nearest);
-  return static_cast<double>(fabsq(static_cast<__float128>(value) - exact) / static_cast<__float128>(ulp));
-}
-
-void ExpectExtendedWithinOneUlp(long double x) {
-  long double sine = 0, cosine = 0;
-  SinCosExtended(x, sine, cosine);
-  // Within 1 unit up to the rounding of the last addition.
-  EXPECT_LT(ExtendedUlpError(sine, sinq(static_cast<__float128>(x))), 1.05) << "sin " << std::hexfloat << x;
-  EXPECT_LT(ExtendedUlpError(cosine, cosq(static_cast<__float128>(x))), 1.05) << "cos " << std::hexfloat << x;
-}
-
-TEST(SinCosExtended, WithinOneUlpOverTheArgumentRanges) {
-  std::mt19937_64 random(5);
-  for (const long double range : {1.0L, 7.0L, 100.0L, 9999.0L}) {
-    std::uniform_real_distribution<long double> argument(-range, range);
-    for (int i = 0; i < 50000; ++i) ExpectExtendedWithinOneUlp(argument(random));
-  }
-  for (int k = -64; k <= 64; ++k)
-    for (const long double base : {std::numbers::pi_v<long double> / 2, std::numbers::pi_v<long double> / 4}) {
-      const long double x = k * base;
-      ExpectExtendedWithinOneUlp(x);
-      ExpectExtendedWithinOneUlp(std::nextafter(x, -1e6L));
-      ExpectExtendedWithinOneUlp(std::nextafter(x, 1e6L));
-    }
-}
-
-TEST(SinCosExtended, SmallLargeAndUndefinedArgumentsGiveWhatTheLibraryGives) {
-  const long double inf = std::numeric_limits<long double>::infinity();
-  for (const long double x :
-       {0.0L, -0.0L, 1e-30L, 0.5L, -0.78L, 1e4L, -3e9L, inf, -inf, std::numeric_limits<long double>::quiet_NaN()}) {
-    long double sine = 0, cosine = 0, librarySine = 0, libraryCosine = 0;
-    SinCosExtended(x, sine, cosine);
-    ::sincosl(x, &librarySine, &libraryCosine);
-    EXPECT_EQ(std::memcmp(&sine, &librarySine, 10), 0) << x;
-    EXPECT_EQ(std::memcmp(&cosine, &libraryCosine, 10), 0) << x;
-  }
 }
 
 }  // namespace
