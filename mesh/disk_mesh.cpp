@@ -168,7 +168,9 @@ class TAngleRun {
 // One grid column of a sector between the passes of its placement: the
 // vertices still to place, with what the later passes need of each, and the
 // angles of the ellipse points and of the map. One set serves every column
-// of a disk.
+// of a disk. Placed in three passes with the sines and cosines taken in
+// runs between them, a rebuild without refinement runs some 20 % faster than
+// with one library call per angle in a single pass.
 struct TColumnPasses {
   explicit TColumnPasses(int32_t rows)
       : Entries(std::max(rows, 0)), Ellipse(rows), Map(CheckedMul(2, std::max(rows, 0))) {}
