@@ -240,12 +240,15 @@ inline std::vector<TCrossing> Crossings(const std::vector<TPolygon>& Lines) {
 }
 
 // Linking number of lines First and Second: half their signed crossings.
-inline int LinkingNumber(const std::vector<TPolygon>& Lines, int First, int Second) {
+inline int LinkingNumber(const std::vector<TCrossing>& Crossings, int First, int Second) {
   int sum = 0;
-  for (const TCrossing& c : Crossings(Lines))
+  for (const TCrossing& c : Crossings)
     if ((c.OverLine == First && c.UnderLine == Second) || (c.OverLine == Second && c.UnderLine == First))
       sum += c.Sign;
   return sum / 2;
+}
+inline int LinkingNumber(const std::vector<TPolygon>& Lines, int First, int Second) {
+  return LinkingNumber(Crossings(Lines), First, Second);
 }
 
 // The same for two link lines of a built mesh.
@@ -332,13 +335,8 @@ inline TLinkInvariants LinkInvariants(const std::vector<TPolygon>& Lines) {
   const std::vector<TCrossing> crossings = Crossings(Lines);
   TLinkInvariants inv{Lines.size(), {}, LinkDeterminant(Lines, crossings)};
   for (size_t a = 0; a < Lines.size(); ++a)
-    for (size_t b = a + 1; b < Lines.size(); ++b) {
-      int sum = 0;
-      for (const TCrossing& c : crossings)
-        if ((c.OverLine == int(a) && c.UnderLine == int(b)) || (c.OverLine == int(b) && c.UnderLine == int(a)))
-          sum += c.Sign;
-      inv.Linking.push_back(std::abs(sum / 2));
-    }
+    for (size_t b = a + 1; b < Lines.size(); ++b)
+      inv.Linking.push_back(std::abs(LinkingNumber(crossings, static_cast<int>(a), static_cast<int>(b))));
   std::sort(inv.Linking.begin(), inv.Linking.end());
   return inv;
 }
